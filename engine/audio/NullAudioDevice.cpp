@@ -114,7 +114,8 @@ void NullAudioDevice::AdvanceFrames(int64_t frames) {
 void NullAudioDevice::Advance(double seconds) {
     if (!(seconds > 0.0)) return;
     pendingFrames += seconds * AudioClip::SampleRate;
-    double whole = std::floor(pendingFrames);
+    // A hair of tolerance so that 1/60 s steps, which are not exact in binary, add up to whole frames.
+    double whole = std::floor(pendingFrames + 1e-6);
     pendingFrames -= whole;
     AdvanceFrames(static_cast<int64_t>(whole));
 }
