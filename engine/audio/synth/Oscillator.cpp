@@ -29,11 +29,13 @@ void Oscillator::SetPulseWidth(float width) {
 }
 
 float Oscillator::Next(float frequency) {
-    const double dt = std::clamp(static_cast<double>(frequency) / AudioClip::SampleRate, 0.0, 0.5);
+    constexpr double inverseRate = 1.0 / AudioClip::SampleRate;
+    const double dt = std::clamp(static_cast<double>(frequency) * inverseRate, 0.0, 0.5);
     double value = 0.0;
     switch (waveform) {
         case Waveform::Sine:
-            value = std::sin(2.0 * 3.14159265358979323846 * phase);
+            // Single precision is plenty for one sample and much cheaper; the phase itself stays double.
+            value = std::sin(6.2831853f * static_cast<float>(phase));
             break;
         case Waveform::Triangle:
             value = 1.0 - 4.0 * std::fabs(phase - 0.5);
@@ -54,6 +56,33 @@ float Oscillator::Next(float frequency) {
     phase += dt;
     if (phase >= 1.0) phase -= 1.0;
     return static_cast<float>(value);
+}
+
+void Oscillator::Fill(std::span<float> out, float frequency) {
+    constexpr double inverseRate = 1.0 / AudioClip::SampleRate;
+    const double dt = std::clamp(static_cast<double>(frequency) * inverseRate, 0.0, 0.5);
+    double p = phase;
+    switch (waveform) {
+        case Waveform::Saw:
+            for (float& v : out) {
+                v = static_cast<float>(2.0 * p - 1.0 - (dt > 0 ? PolyBlep(p, dt) : 0.0));
+                p += dt;
+                if (p >= 1.0) p -= 1.0;
+            }
+            break;
+        case Waveform::Sine:
+            for (float& v : out) {
+                v = std::sin(6.2831853f * static_cast<float>(p));
+                p += dt;
+                if (p >= 1.0) p -= 1.0;
+            }
+            break;
+        case Waveform::Triangle:
+        case Waveform::Square:
+            for (float& v : out) v = Next(frequency);
+            return;
+    }
+    phase = p;
 }
 
 }  // namespace engine

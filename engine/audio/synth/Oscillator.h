@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class Oscillator {
 
     /// The next sample in -1..1 at `frequency` Hz.
     float Next(float frequency);
+    /// The next `out.size()` samples at one steady frequency; much cheaper per sample than Next().
+    void Fill(std::span<float> out, float frequency);
     /// 0..1; only the square uses it.
     void SetPulseWidth(float width);
     /// Position in the cycle, 0..1.

@@ -22,6 +22,8 @@ class Sequencer {
         int instrument = 0;
     };
     /// Fills `out` (zeroed, gate plus tail long) with one note; the key is held for `gateFrames`.
+    /// It must give the same samples for the same arguments: repeated notes are rendered only once.
+    /// It must give the same samples for the same arguments: repeated notes are rendered only once.
     using Instrument =
         std::function<void(std::span<float> out, float frequency, float velocity, int gateFrames)>;
 

@@ -27,6 +27,30 @@ TEST(Sequencer, LoopIsExactlyItsLengthAndWrapsTailsToTheStart) {
     EXPECT_EQ(at(1.6), 0.0f);
 }
 
+// Looping the clip must sound exactly like the score played over and over: compare the loop's seam
+// with a straight rendering of the score twice in a row.
+TEST(Sequencer, ALoopSoundsLikeItsScoreRepeated) {
+    auto decaying = [](std::span<float> out, float hz, float velocity, int) {
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = velocity * std::exp(-static_cast<float>(i) / 20000.0f) *
+                     std::sin(6.2831853f * hz * static_cast<float>(i) / 44100.0f);
+    };
+    auto score = [&](Sequencer& seq, int times) {
+        int voice = seq.AddInstrument(decaying, 1.5);
+        for (int t = 0; t < times; ++t)
+            for (double beat : {0.0, 1.0, 2.5, 3.5})
+                seq.Add({beat + 4.0 * t, 0.5, 60.0f + static_cast<float>(beat), 0.5f, 0.3f, voice});
+    };
+    Sequencer looped(100.0), twice(100.0);
+    score(looped, 1);
+    score(twice, 2);
+    std::vector<float> loop = looped.RenderLoop(4.0), once = twice.RenderOnce();
+    const size_t frames = loop.size() / 2;
+    for (size_t f = frames - 3000; f < frames + 3000; ++f)
+        for (size_t c = 0; c < 2; ++c)
+            ASSERT_NEAR(loop[2 * (f % frames) + c], once[2 * f + c], 1e-5f) << "frame " << f;
+}
+
 TEST(Sequencer, PansWithEqualPowerAndPlaysOnceUntilTheLastTail) {
     Sequencer seq(60.0);
     int flat = seq.AddInstrument(Flat, 0.5);
