@@ -61,7 +61,9 @@ void Engine::ForEachRunnable(Hook hook) {
     size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) hook(*c);
+        // enableCalled holds exactly while the component is enabled on an active object; these flags
+        // sit in the component itself, so the walk never touches the owner's memory.
+        if (c && c->started && c->enableCalled && !c->destroyed) hook(*c);
     }
 }
 

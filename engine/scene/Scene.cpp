@@ -29,10 +29,11 @@ SceneObject* Scene::Find(std::string_view objectName) const {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& o) {
-    for (auto it = roots.begin(); it != roots.end(); ++it)
+    // From the back: the newest objects (short-lived effects, copies) go first most of the time.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (it->get() == &o) {
             auto p = std::move(*it);
-            roots.erase(it);
+            roots.erase(std::next(it).base());
             return p;
         }
     return nullptr;
