@@ -213,7 +213,7 @@ bool SqliteKeyValueStore::PrepareStatements(std::string& reason) {
     for (const auto& entry : statements) {
         int rc = sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement, nullptr);
         if (rc != SQLITE_OK) {
-            reason = "not a progress store (" + ErrorText(db, rc) + ")";
+            reason = ErrorText(db, rc);
             return false;
         }
     }
@@ -235,7 +235,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenMemory() {
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, {}));
     std::string reason;
     if (db != nullptr && !store->PrepareStatements(reason)) {
-        Log::Error("Progress store: " + reason);
+        Log::Error("Progress store: could not prepare a store in memory: " + reason);
         return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(nullptr, {}));
     }
     return store;
@@ -255,14 +255,6 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenFile(const std::fi
     std::string reason;
     sqlite3* db = nullptr;
     Outcome outcome = Connect(path, db, reason);
-    std::unique_ptr<SqliteKeyValueStore> store;
-    if (outcome == Outcome::Ready) {
-        store.reset(new SqliteKeyValueStore(db, path));
-        if (!store->PrepareStatements(reason)) {
-            store.reset();
-            outcome = Outcome::Damaged;
-        }
-    }
     if (outcome == Outcome::Damaged) {
         std::string problem;
         std::filesystem::path aside = MoveAside(path, problem);
@@ -275,13 +267,12 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenFile(const std::fi
         Log::Error("Progress store: " + shown + " is damaged (" + reason + "); moved it to " +
                    aside.string() + " and started a fresh store");
         outcome = Connect(path, db, reason);
-        if (outcome == Outcome::Ready) {
-            store.reset(new SqliteKeyValueStore(db, path));
-            if (!store->PrepareStatements(reason)) {
-                store.reset();
-                outcome = Outcome::Unavailable;
-            }
-        }
+    }
+    std::unique_ptr<SqliteKeyValueStore> store;
+    if (outcome == Outcome::Ready) {
+        // The table has been checked already, so a failure here is no damage of the file.
+        store.reset(new SqliteKeyValueStore(db, path));
+        if (!store->PrepareStatements(reason)) store.reset();
     }
     if (store) return store;
     if (outcome == Outcome::InUse) {
