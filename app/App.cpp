@@ -13,6 +13,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StorePath.h"
 
 namespace app {
 namespace {
@@ -63,6 +65,22 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
     return 0;
 }
 
+/// The player's progress: the user's file, or the one the options name; `sim` plays on a fresh store in
+/// memory unless a file is named.
+void OpenStore(const RunOptions& o) {
+    if (o.sim && o.store.empty()) {
+        engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+        return;
+    }
+    auto path = engine::StorePath::Resolve(o.store);
+    if (path.empty()) {
+        engine::Log::Warning("no data folder is known (HOME and XDG_DATA_HOME unset): progress is kept in memory");
+        engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+        return;
+    }
+    engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -84,6 +102,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
     engine::Random::Seed(o.seed);
+    OpenStore(o);
     engine::Engine engine;
     content::RegisterAll(engine);
 
