@@ -14,7 +14,7 @@ using nlohmann::json;
 
 /// Walks the field list against a JSON value; stops at the first fault.
 class JsonReader final : public FieldVisitor {
-public:
+  public:
     JsonReader(const json& root, const RefResolver& r) : resolver(r) { stack.push_back({&root, ""}); }
 
     bool failed = false;
@@ -79,7 +79,8 @@ public:
                 return Fail(name, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
             }
             float a[4] = {1, 1, 1, 1};
-            if (!Numbers(*j, a, 4) && !Numbers(*j, a, 3)) return Fail(name, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
+            if (!Numbers(*j, a, 4) && !Numbers(*j, a, 3))
+                return Fail(name, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
             v = {a[0], a[1], a[2], a[3]};
         }
     }
@@ -132,7 +133,7 @@ public:
             }
     }
 
-private:
+  private:
     struct Frame {
         const json* value;
         std::string path;
@@ -166,7 +167,9 @@ private:
         }
         return true;
     }
-    static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+    static std::string Join(const std::string& a, const std::string& b) {
+        return a.empty() ? b : a + "." + b;
+    }
     std::string Path(const char* name) const { return Join(stack.back().path, name); }
     void Fail(const char* name, const std::string& reason) {
         if (failed) return;
@@ -182,7 +185,7 @@ private:
 };
 
 class JsonWriter final : public FieldVisitor {
-public:
+  public:
     JsonWriter() { stack.push_back(json::object()); }
     json Result() { return stack.back(); }
     void Field(const char* n, bool& v) override { Put(n, v); }
@@ -209,7 +212,7 @@ public:
     }
     using FieldVisitor::Field;
 
-private:
+  private:
     void Put(const char* n, json v) {
         if (stack.back().is_array())
             stack.back().push_back(std::move(v));
@@ -240,7 +243,8 @@ bool DataFile::ReadText(const std::string& path, std::string& text, DataError& e
 }
 
 bool DataFile::ReadInto(std::string_view jsonText, const std::string& fileName,
-                        const std::function<void(FieldVisitor&)>& visit, DataError& error, const RefResolver& resolver) {
+                        const std::function<void(FieldVisitor&)>& visit, DataError& error,
+                        const RefResolver& resolver) {
     json root;
     try {
         root = json::parse(jsonText.begin(), jsonText.end());

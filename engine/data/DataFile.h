@@ -10,7 +10,7 @@ namespace engine {
 /// Where and why a data file was refused.
 struct DataError {
     std::string file;
-    std::string path;    // inside the file, e.g. "levels[2].waves[0].enemy"
+    std::string path;  // inside the file, e.g. "levels[2].waves[0].enemy"
     std::string reason;
     std::string Message() const;
 };
@@ -22,12 +22,14 @@ using RefResolver = std::function<bool(const std::string& name, RefBase& ref)>;
 /// Every key must name a listed field of the right type; fields absent from the file keep their
 /// defaults. The whole file is read into a copy first, so a malformed file leaves `target` as it was.
 class DataFile {
-public:
+  public:
     template <class T>
     static bool Read(std::string_view jsonText, const std::string& fileName, T& target, DataError& error,
                      const RefResolver& resolver = {}) {
         T copy = target;
-        if (!ReadInto(jsonText, fileName, [&](FieldVisitor& v) { copy.VisitFields(v); }, error, resolver)) return false;
+        if (!ReadInto(
+                jsonText, fileName, [&](FieldVisitor& v) { copy.VisitFields(v); }, error, resolver))
+            return false;
         target = std::move(copy);
         return true;
     }
@@ -45,7 +47,8 @@ public:
 
     static bool ReadText(const std::string& path, std::string& text, DataError& error);
     static bool ReadInto(std::string_view jsonText, const std::string& fileName,
-                         const std::function<void(FieldVisitor&)>& visit, DataError& error, const RefResolver& resolver);
+                         const std::function<void(FieldVisitor&)>& visit, DataError& error,
+                         const RefResolver& resolver);
     static std::string Write(const std::function<void(FieldVisitor&)>& visit);
 };
 

@@ -69,6 +69,7 @@ public:
     // Resources: templates made on first use by their registered builders.
     void RegisterResource(const std::string& name, std::function<void(SceneObject&)> builder);
     SceneObject* LoadResource(const std::string& name);
+    bool HasResource(const std::string& name) const { return resourceBuilders.count(name) > 0; }
 
     Scheduler& GetScheduler() { return scheduler; }
     uint64_t FrameNumber() const { return frameNumber; }

@@ -4,7 +4,7 @@ namespace game {
 
 /// Receiver of the level controller's game events, in this order of declaration.
 class IListener {
-public:
+  public:
     virtual ~IListener() = default;
     virtual void IPlay() = 0;
     virtual void ISuccess() = 0;

@@ -8,13 +8,13 @@ namespace game {
 /// registered one in place.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() { return instance.Get(); }
 
     void Awake() override { Register(); }
     void VisitFields(engine::FieldVisitor& v) override { v.Field("useDontDestroy", useDontDestroy); }
 
-protected:
+  protected:
     /// The one overridable step: subclasses that override Awake call this first.
     virtual void Register() {
         if (instance && instance.Get() != static_cast<T*>(this)) {
@@ -31,7 +31,7 @@ protected:
 
     bool useDontDestroy = false;
 
-private:
+  private:
     static inline engine::Ref<T> instance;
     bool registered = false;
 };
