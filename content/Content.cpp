@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
+#include "content/demo/DemoScene.h"
+
 namespace content {
 
-void RegisterAll() {}
+void RegisterAll(engine::Engine& engine) { engine.RegisterScene("Demo", BuildDemoScene); }
 
 }  // namespace content

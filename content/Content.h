@@ -1,8 +1,9 @@
 #pragma once
+#include "engine/loop/Engine.h"
 
 namespace content {
 
 /// Registers every scene, template and resource of the game with the engine.
-void RegisterAll();
+void RegisterAll(engine::Engine& engine);
 
 }  // namespace content

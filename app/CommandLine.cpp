@@ -1,0 +1,155 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value;  // nullptr: a flag
+    const char* help;
+    std::function<bool(RunOptions&, const std::string&)> set;
+};
+
+bool ParseFloat(const std::string& s, float& out, float lo, float hi) {
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || !end || *end || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseInt(const std::string& s, int& out, int lo, int hi) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || !end || *end || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--scene", "NAME", "scene to start in (default: the first one)",
+         [](RunOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--headless", nullptr, "run without a window even when a display is there",
+         [](RunOptions& o, const std::string&) { o.headless = true; return true; }},
+        {"--seconds", "S", "stop after S seconds of unscaled time (0.001 to 86400)",
+         [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.seconds, 0.001f, 86400); }},
+        {"--frame-time", "S", "headless frame time in seconds (0.001 to 0.334; default 1/60)",
+         [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.frameTime, 0.001f, 0.334f); }},
+        {"--seed", "N", "seed of the random source (default 1)",
+         [](RunOptions& o, const std::string& v) {
+             char* end = nullptr;
+             o.seed = std::strtoull(v.c_str(), &end, 10);
+             return !v.empty() && end && !*end && v[0] != '-';
+         }},
+        {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE",
+         [](RunOptions& o, const std::string& v) {
+             if (!v.empty() && v[0] == '@') {
+                 std::ifstream f(v.substr(1));
+                 if (!f) return false;
+                 std::stringstream ss;
+                 ss << f.rdbuf();
+                 o.input = ss.str();
+                 return true;
+             }
+             o.input = v;
+             return true;
+         }},
+        {"--dev", nullptr, "developer mode: developer keys and shortcuts act",
+         [](RunOptions& o, const std::string&) { o.dev = true; return true; }},
+        {"--store", "FILE", "progress store file (also FORTRESS_STORE; default: the user's data folder)",
+         [](RunOptions& o, const std::string& v) { o.store = v; return !v.empty(); }},
+        {"--screenshot", "FILE.png", "draw off-screen and write a PNG instead of opening a window",
+         [](RunOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--size", "WxH", "screen size for the screenshot or window (e.g. 1280x720)",
+         [](RunOptions& o, const std::string& v) {
+             auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             return ParseInt(v.substr(0, x), o.width, 16, 8192) && ParseInt(v.substr(x + 1), o.height, 16, 8192);
+         }},
+        {"--at-frame", "N", "take the screenshot after N frames",
+         [](RunOptions& o, const std::string& v) { return ParseInt(v, o.atFrame, 0, 10000000); }},
+        {"--at-time", "S", "take the screenshot at S seconds of game time",
+         [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.atTime, 0, 86400); }},
+        {"--export-sounds", "DIR", "write every sound clip into DIR as a WAV file and exit",
+         [](RunOptions& o, const std::string& v) { o.exportSounds = v; return !v.empty(); }},
+        {"--level", "N", "level to play (sim; default 1)",
+         [](RunOptions& o, const std::string& v) { return ParseInt(v, o.level, 1, 9999); }},
+        {"--campaign", nullptr, "sim: play every level in order on one fresh store",
+         [](RunOptions& o, const std::string&) { o.campaign = true; return true; }},
+        {"--upgrades", nullptr, "sim campaign: buy the upgrades the coins pay for between levels",
+         [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
+        {"--no-focus-pause", nullptr, "keep running when the window loses focus",
+         [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
+        {"--help", nullptr, "show this text",
+         [](RunOptions& o, const std::string&) { o.help = true; return true; }},
+    };
+    return options;
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    RunOptions o;
+    size_t i = 0;
+    if (i < args.size() && args[i] == "sim") {
+        o.sim = true;
+        o.headless = true;
+        ++i;
+    }
+    for (; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* found = nullptr;
+        for (const Option& opt : Options())
+            if (arg == opt.name) found = &opt;
+        if (!found) {
+            error = "unknown option \"" + args[i] + "\" (see --help)";
+            return std::nullopt;
+        }
+        if (found->value && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(found->name) + " needs a value: " + found->value;
+                return std::nullopt;
+            }
+            value = args[++i];
+        } else if (!found->value && inlineValue) {
+            error = std::string(found->name) + " takes no value";
+            return std::nullopt;
+        }
+        if (!found->set(o, value)) {
+            error = "bad value \"" + value + "\" for " + found->name + " (" + (found->value ? found->value : "") +
+                    ": " + found->help + ")";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Fortress Defence\n\n"
+        "usage: fortress [OPTIONS]         play (a window when a display is there, else headless)\n"
+        "       fortress sim [OPTIONS]     run headless as fast as possible and print what happened\n\n"
+        "options:\n";
+    for (const Option& opt : Options()) {
+        std::string left = std::string("  ") + opt.name + (opt.value ? std::string(" ") + opt.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + opt.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything the command line can set.
+struct RunOptions {
+    bool sim = false;          // `fortress sim`: headless, as fast as possible, prints what happened
+    bool headless = false;     // no window even when a display is there
+    std::string scene;         // first scene; empty: the first registered one
+    float seconds = -1;        // stop after this much unscaled time; < 0: the mode's default
+    float frameTime = 1.0f / 60.0f;
+    unsigned long long seed = 1;
+    std::string input;         // scripted input text
+    bool dev = false;          // developer mode (developer keys)
+    std::string store;         // progress store file; empty: the default place (sim: in memory)
+    std::string screenshot;    // PNG to write instead of running a window
+    int width = 1280, height = 720;
+    int atFrame = -1;          // the screenshot's moment, in frames...
+    float atTime = -1;         // ...or in scaled seconds
+    std::string exportSounds;  // folder to write every clip into as WAV
+    int level = 1;
+    bool campaign = false;
+    bool upgrades = false;
+    bool focusPause = true;
+    bool help = false;
+};
+
+/// Parses argv. On a bad option or value returns nothing and sets `error`.
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+/// The text `--help` prints.
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,142 @@
+// The progress store against its baselines, measured side by side in the same run:
+// - a read (the HUD reads the coin balance every frame) against a read of a std::unordered_map;
+// - a durable write (its own transaction, synced before it returns) against a plain SQLite insert
+//   inside one big transaction, which is what the write would cost without the durability promise.
+// Counters give the time per operation of each and their ratio; no timing is asserted.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/sqlite/SqliteKeyValueStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Nanoseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count();
+}
+
+// The keys a frame of the game reads.
+const std::array<std::string, 8> keys = {"Coins",      "LevelReached", "ItemDoubleArrow",   "ItemPoison",
+                                         "ItemFreeze", "RemoveAds",    "UpgradeStrongWall", "LevelStars12"};
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fortress-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+void BM_StoreReadVsUnorderedMap(benchmark::State& state) {
+    ScratchFolder folder;
+    auto store = engine::SqliteKeyValueStore::OpenFile(folder.path / "progress.db");
+    std::unordered_map<std::string, int> map;
+    // A save of a player well into the game: the progress keys, stars of 60 levels, five archer types.
+    // (Below about 20 entries the standard map scans instead of hashing, which no real save is small
+    // enough for.)
+    std::vector<std::string> saved(keys.begin(), keys.end());
+    for (int level = 1; level <= 60; ++level) saved.push_back("LevelStars" + std::to_string(level));
+    for (const char* archer : {"Archer", "Archer2", "Archer3", "Archer4", "Archer5"})
+        for (const char* suffix : {"upgradeHealthCurrent", "UpgradeRangeDamage"})
+            saved.push_back(std::string(archer) + suffix);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        store->SetInt(saved[i], static_cast<int>(i));
+        map[saved[i]] = static_cast<int>(i);
+    }
+    // Read as the game does, through the store interface.
+    engine::KeyValueStore& current = *store;
+    constexpr int readsPerBatch = 4096;
+    double storeNs = 0;
+    double mapNs = 0;
+    int64_t reads = 0;
+    for (auto _ : state) {
+        // Alternate the two in every iteration so that both see the same machine state.
+        auto start = Clock::now();
+        for (int i = 0; i < readsPerBatch; ++i) {
+            auto found = map.find(keys[static_cast<size_t>(i) % keys.size()]);
+            benchmark::DoNotOptimize(found == map.end() ? -1 : found->second);
+        }
+        auto middle = Clock::now();
+        for (int i = 0; i < readsPerBatch; ++i)
+            benchmark::DoNotOptimize(current.GetInt(keys[static_cast<size_t>(i) % keys.size()], -1));
+        auto end = Clock::now();
+        mapNs += Nanoseconds(middle - start);
+        storeNs += Nanoseconds(end - middle);
+        reads += readsPerBatch;
+    }
+    state.counters["map_ns_per_read"] = mapNs / static_cast<double>(reads);
+    state.counters["store_ns_per_read"] = storeNs / static_cast<double>(reads);
+    state.counters["store_vs_map"] = mapNs > 0 ? storeNs / mapNs : 0;
+    state.SetItemsProcessed(reads * 2);
+}
+BENCHMARK(BM_StoreReadVsUnorderedMap);
+
+// Inserts `count` rows in one transaction through a bare connection; returns the time per insert.
+double BatchedInsertNs(sqlite3* db, sqlite3_stmt* insert, int& serial, int count) {
+    auto start = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "k" + std::to_string(serial++ % 1024);
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, serial);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return Nanoseconds(Clock::now() - start) / count;
+}
+
+void BM_DurableWriteVsBatchedInsert(benchmark::State& state) {
+    ScratchFolder folder;
+    auto store = engine::SqliteKeyValueStore::OpenFile(folder.path / "progress.db");
+
+    sqlite3* db = nullptr;
+    sqlite3_open((folder.path / "baseline.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, 'int', ?2)", -1,
+                       &insert, nullptr);
+
+    constexpr int insertsPerBatch = 256;
+    double durableNs = 0;
+    double batchedNs = 0;
+    int64_t writes = 0;
+    int serial = 0;
+    for (auto _ : state) {
+        const std::string key = "k" + std::to_string(serial % 1024);
+        auto start = Clock::now();
+        store->SetInt(key, serial);
+        durableNs += Nanoseconds(Clock::now() - start);
+        batchedNs += BatchedInsertNs(db, insert, serial, insertsPerBatch);
+        ++writes;
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.counters["durable_us_per_write"] = durableNs / static_cast<double>(writes) / 1000.0;
+    state.counters["batched_us_per_insert"] = batchedNs / static_cast<double>(writes) / 1000.0;
+    state.counters["durable_vs_batched"] = batchedNs > 0 ? durableNs / batchedNs : 0;
+    state.SetLabel(folder.path.parent_path().string());
+}
+BENCHMARK(BM_DurableWriteVsBatchedInsert);
+
+}  // namespace
+
+BENCHMARK_MAIN();

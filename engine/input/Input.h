@@ -1,0 +1,49 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+enum class KeyCode : int {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Backspace, Tab,
+    LeftControl, RightControl, LeftShift, RightShift, LeftAlt, RightAlt,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+/// Keyboard and primary-pointer state for the current frame. Platform events (or a scripted input
+/// sequence) are queued at any time and applied at the start of the next frame, so a press and a
+/// release that arrive in the same frame are both seen: down and up this frame, not held.
+/// Pointer positions are screen pixels with the origin at the bottom left. Mouse and touch share the
+/// primary pointer (button 0).
+class Input {
+public:
+    static bool GetKey(KeyCode k);
+    static bool GetKeyDown(KeyCode k);
+    static bool GetKeyUp(KeyCode k);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+    /// Set when a pointer is on the screen (mouse always; touch while touching).
+    static bool PointerPresent();
+
+    // Feeding.
+    static void QueueKey(KeyCode k, bool down);
+    static void QueuePointerButton(int button, bool down, Vec2 position);
+    static void QueuePointerMove(Vec2 position);
+    /// Applies queued events; called by the frame loop at its first step.
+    static void BeginFrame();
+    static void Reset();
+
+    static KeyCode KeyFromName(std::string_view name);
+    static const char* KeyName(KeyCode k);
+};
+
+}  // namespace engine

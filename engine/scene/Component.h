@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+class Operations;
+class TimedTask;
+
+/// Identifies a running timed task of a component.
+struct TaskHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TaskHandle&) const = default;
+};
+
+/// Declares the boiler-plate every concrete component needs; put it first in the class body.
+#define FORTRESS_COMPONENT(Type)                                                                    \
+public:                                                                                             \
+    const char* TypeName() const override { return #Type; }                                        \
+    std::unique_ptr<::engine::Component> CreateEmpty() const override { return std::make_unique<Type>(); } \
+                                                                                                    \
+private:
+
+/// A behaviour attached to one SceneObject. The engine calls its hooks in a fixed order
+/// (see docs/architecture.md): Awake and OnEnable at creation, Start before the first frame it
+/// takes part in, then FixedUpdate / Update / LateUpdate every frame while enabled and active.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> CreateEmpty() const = 0;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+    /// Designer fields, listed once (copying, data files, debug printing).
+    virtual void VisitFields(FieldVisitor& /*v*/) {}
+    /// Operations callable by name (delayed calls, animation events, buttons).
+    virtual void DeclareOperations(Operations& /*ops*/) {}
+
+    SceneObject& Object() const { return *owner; }
+    Transform& GetTransform() const;
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool e);
+    /// Enabled, on an active object, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+    HandleTable::Id Handle() const { return handle; }
+    bool HasStarted() const { return started; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed tasks (coroutines owned by this component).
+    TaskHandle StartTask(TimedTask task);
+    void StopTask(TaskHandle handle);
+    void StopAllTasks();
+
+    // Delayed calls of this component's named operations, in scaled seconds.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+
+    /// Calls a declared operation; false (and an error line) when there is none of that name.
+    bool CallOperation(std::string_view operation);
+    bool HasOperation(std::string_view operation) const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Instantiator;
+    SceneObject* owner = nullptr;
+    HandleTable::Id handle;
+    uint64_t creationOrder = 0;
+    bool enabled = true;
+    bool awakened = false;
+    bool enableCalled = false;  // OnEnable ran without a matching OnDisable
+    bool started = false;
+    bool destroyed = false;
+};
+
+/// The named operations of one component type.
+class Operations {
+public:
+    using Fn = void (*)(Component&, void* member);
+    template <class T>
+    void Add(const char* name, void (T::*member)()) {
+        entries.push_back({name, [](Component& c, void* m) {
+                               auto fn = *static_cast<void (T::**)()>(m);
+                               (static_cast<T&>(c).*fn)();
+                           },
+                           std::make_shared<void (T::*)()>(member)});
+    }
+    struct Entry {
+        std::string name;
+        Fn call;
+        std::shared_ptr<void> member;
+    };
+    const Entry* Find(std::string_view name) const;
+
+private:
+    std::vector<Entry> entries;
+};
+
+}  // namespace engine

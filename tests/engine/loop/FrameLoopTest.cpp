@@ -1,0 +1,149 @@
+#include "engine/EngineFixture.h"
+
+using namespace engine;
+using testutil::EngineTest;
+using testutil::Recorder;
+
+namespace {
+/// Counts the fixed steps that happened before its Start.
+class StartProbe : public Component {
+    FORTRESS_COMPONENT(StartProbe)
+public:
+    int fixedBeforeStart = -1;
+    int fixedSteps = 0;
+    void Start() override { fixedBeforeStart = fixedSteps; }
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+/// Instantiates a recorder from inside Update, once.
+class Spawner : public Component {
+    FORTRESS_COMPONENT(Spawner)
+public:
+    std::vector<std::string>* journal = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        auto& o = GetTransform().Object().GetScene().CreateObject("late");
+        auto& r = o.AddComponent<Recorder>();
+        r.journal = journal;
+        r.label = "late";
+        r.logFrames = true;
+        journal->push_back("spawned");
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, CreationRunsAwakeAndOnEnableAtOnceAndStartBeforeTheFirstFrame) {
+    auto& o = scene().CreateObject("a");
+    auto& r = o.AddComponent<Recorder>();
+    // AddComponent on a live object: Awake ran before the fields were set, so re-run the check below
+    // through a second component that has its journal from the start.
+    (void)r;
+    auto& o2 = scene().CreateObject("b");
+    o2.SetActive(false);
+    auto& r2 = o2.AddComponent<Recorder>();
+    r2.journal = &journal;
+    r2.label = "b";
+    r2.logFrames = true;
+    EXPECT_TRUE(journal.empty()) << "an inactive object wakes only when activated";
+    o2.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Awake", "b:OnEnable"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Awake", "b:OnEnable", "b:Start", "b:FixedUpdate", "b:Update",
+                                                 "b:LateUpdate"}));
+}
+
+TEST_F(EngineTest, StartRunsBeforeTheFirstPhysicsStep) {
+    auto& probe = scene().CreateObject("p").AddComponent<StartProbe>();
+    Frames(1, 0.1f);  // five fixed steps in the first frame
+    EXPECT_EQ(probe.fixedBeforeStart, 0);
+    EXPECT_EQ(probe.fixedSteps, 5);
+}
+
+TEST_F(EngineTest, AComponentCreatedDuringUpdateStartsNextFrame) {
+    auto& s = scene().CreateObject("s").AddComponent<Spawner>();
+    s.journal = &journal;
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawned"})) << "its Awake and OnEnable ran before it had a journal";
+    journal.clear();
+    Frames(1);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "late:Start");
+}
+
+TEST_F(EngineTest, DeactivationStopsTasksButNotDelayedCalls) {
+    auto& o = scene().CreateObject("a");
+    auto& r = o.AddComponent<Recorder>();
+    r.journal = &journal;
+    r.label = "a";
+    int ticks = 0;
+    struct Ticker {
+        static TimedTask Run(int& t) {
+            for (;;) {
+                ++t;
+                co_await NextFrame();
+            }
+        }
+    };
+    r.StartTask(Ticker::Run(ticks));
+    r.Invoke("Ping", 0.05f);
+    Frames(1);
+    EXPECT_EQ(ticks, 2);
+    o.SetActive(false);
+    Frames(10);
+    EXPECT_EQ(ticks, 2) << "the task stopped with the deactivation";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a:Ping"), journal.end()) << "the delayed call survived";
+    o.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(ticks, 2) << "a stopped task does not come back";
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndExpiresHandles) {
+    auto& o = scene().CreateObject("a");
+    auto& child = o.CreateChild("child");
+    auto& r = child.AddComponent<Recorder>();
+    r.journal = &journal;
+    r.label = "c";
+    Ref<SceneObject> obj(&o);
+    Ref<Recorder> comp(&r);
+    Frames(1);
+    journal.clear();
+    Destroy(o);
+    EXPECT_TRUE(obj) << "still there until the frame ends";
+    EXPECT_TRUE(o.IsDestroyPending());
+    Frames(1);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(comp.Get(), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
+    EXPECT_EQ(scene().Roots().size(), 0u);
+}
+
+TEST_F(EngineTest, TimeScaleZeroGivesNoFixedStepsAndTwoGivesTwice) {
+    auto& probe = scene().CreateObject("p").AddComponent<StartProbe>();
+    Frames(60);
+    int normal = probe.fixedSteps;
+    EXPECT_EQ(normal, 50);
+    Time::timeScale = 0;
+    Frames(60);
+    EXPECT_EQ(probe.fixedSteps, normal);
+    Time::timeScale = 2;
+    Frames(60);
+    EXPECT_EQ(probe.fixedSteps, normal + 100);
+}
+
+TEST_F(EngineTest, ClocksFollowTheSimulatedFrameTimeAndCapLongFrames) {
+    Frames(30);
+    EXPECT_NEAR(Time::time, 0.5f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime, 0.5f, 1e-4f);
+    Time::timeScale = 0;
+    Frames(30);
+    EXPECT_NEAR(Time::time, 0.5f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime, 1.0f, 1e-4f);
+    engine.Frame(5.0f);
+    EXPECT_NEAR(Time::unscaledDeltaTime, 1.0f / 3.0f, 1e-6f);
+    Time::timeScale = -3;
+    engine.Frame(0.1f);
+    EXPECT_EQ(Time::deltaTime, 0.0f) << "a negative time scale acts as a pause";
+}

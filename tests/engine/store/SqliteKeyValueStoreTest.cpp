@@ -1,0 +1,475 @@
+#include "engine/store/sqlite/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine/store/TempFolder.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SqliteKeyValueStore;
+using testing_support::TempFolder;
+
+namespace {
+
+// Runs SQL on the file through a plain connection of our own, as a tool outside the game would.
+// Returns the first column of the first row, or "error: ..." when the statement fails.
+std::string RawQuery(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        answer = std::string("error: ") + sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        return answer;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        answer = std::string("error: ") + sqlite3_errmsg(db);
+    } else {
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            answer = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return answer;
+}
+
+std::vector<std::filesystem::path> FilesMatching(const TempFolder& folder, const std::string& part) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().find(part) != std::string::npos) found.push_back(entry.path());
+    return found;
+}
+
+// A real store file holding enough keys to span several pages, closed cleanly.
+void WriteHealthyStore(const std::filesystem::path& file, int keys) {
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    for (int i = 0; i < keys; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'x'));
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStore, ValuesRoundTripExactlyAndSurviveReopening) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            0.2f,
+                            -1.5f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const int ints[] = {0, 1, -1, 200, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    const std::string strings[] = {"", "LANGUAGE", "Grüße, 城堡", std::string("nul\0inside", 10),
+                                   std::string(5000, 'z')};
+    // Keys are data, never SQL: quotes and statements in a key must be stored like any other text.
+    const std::string oddKey = "x'); DROP TABLE prefs; --";
+
+    auto writeAll = [&](engine::KeyValueStore& store) {
+        for (size_t i = 0; i < std::size(floats); ++i)
+            ASSERT_TRUE(store.SetFloat("f" + std::to_string(i), floats[i]));
+        for (size_t i = 0; i < std::size(ints); ++i)
+            ASSERT_TRUE(store.SetInt("i" + std::to_string(i), ints[i]));
+        for (size_t i = 0; i < std::size(strings); ++i)
+            ASSERT_TRUE(store.SetString("s" + std::to_string(i), strings[i]));
+        ASSERT_TRUE(store.SetInt(oddKey, 7));
+        ASSERT_TRUE(store.SetInt("", 8));
+        ASSERT_TRUE(store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+    };
+    auto checkAll = [&](engine::KeyValueStore& store) {
+        for (size_t i = 0; i < std::size(floats); ++i) {
+            const float read = store.GetFloat("f" + std::to_string(i), 99.0f);
+            EXPECT_EQ(read, floats[i]) << i;
+            EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
+        }
+        for (size_t i = 0; i < std::size(ints); ++i)
+            EXPECT_EQ(store.GetInt("i" + std::to_string(i), 99), ints[i]);
+        for (size_t i = 0; i < std::size(strings); ++i)
+            EXPECT_EQ(store.GetString("s" + std::to_string(i), "default"), strings[i]) << i;
+        EXPECT_EQ(store.GetInt(oddKey, 0), 7);
+        EXPECT_EQ(store.GetInt("", 0), 8);
+        EXPECT_TRUE(std::isnan(store.GetFloat("nan", 0.0f)));
+    };
+
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        ASSERT_EQ(store->Location(), file);
+        writeAll(*store);
+        checkAll(*store);
+    }
+    auto reopened = SqliteKeyValueStore::OpenFile(file);
+    checkAll(*reopened);
+    EXPECT_EQ(reopened->GetInt("i0", 0), 0);
+    auto memory = SqliteKeyValueStore::OpenMemory();
+    writeAll(*memory);
+    checkAll(*memory);
+}
+
+TEST(SqliteKeyValueStore, MissingKeysGiveTheCallersDefault) {
+    auto store = SqliteKeyValueStore::OpenMemory();
+    EXPECT_EQ(store->GetInt("Coins", 200), 200);
+    EXPECT_EQ(store->GetFloat("StrongWallExtra", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("Name", "none"), "none");
+    EXPECT_FALSE(store->HasKey("Coins"));
+    // The default is not written back: a later read with another default gets that one.
+    EXPECT_EQ(store->GetInt("Coins", 7), 7);
+    EXPECT_TRUE(store->Location().empty());
+}
+
+TEST(SqliteKeyValueStore, ReadingAsAnotherTypeGivesTheDefaultAndWarnsOncePerKey) {
+    LogCapture log;
+    auto store = SqliteKeyValueStore::OpenMemory();
+    store->SetInt("Coins", 500);
+    store->SetFloat("StrongWallExtra", 0.2f);
+    store->SetString("Name", "12");
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store->GetFloat("Coins", 1.0f), 1.0f);
+        EXPECT_EQ(store->GetInt("StrongWallExtra", 3), 3);
+        EXPECT_EQ(store->GetInt("Name", 4), 4);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains("\"Coins\" holds an int, not a float", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("\"Name\" holds a string, not an int", LogLevel::Warning));
+    // The stored value itself is untouched and still reads under its own type.
+    EXPECT_EQ(store->GetInt("Coins", 0), 500);
+
+    // A write with the other type replaces the key's type; a later mismatch warns afresh.
+    store->SetFloat("Coins", 2.5f);
+    EXPECT_EQ(store->GetFloat("Coins", 0.0f), 2.5f);
+    EXPECT_EQ(store->GetInt("Coins", -1), -1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+}
+
+TEST(SqliteKeyValueStore, RowsWrittenByHandThatDoNotFitTheirTypeReadAsDefaults) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    SqliteKeyValueStore::OpenFile(file).reset();
+    ASSERT_EQ(
+        RawQuery(
+            file,
+            "INSERT INTO prefs(key, type, value) VALUES ('text', 'int', 'abc'), ('blob', 'float', x'00'),"
+            " ('bool', 'bool', 1), ('huge', 'int', 1099511627776), ('five', 'string', 5),"
+            " ('fine', 'int', 42)"),
+        "");
+    LogCapture log;
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_EQ(store->GetInt("text", -1), -1);
+    EXPECT_EQ(store->GetFloat("blob", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetInt("bool", -1), -1);
+    EXPECT_EQ(store->GetInt("huge", -1), -1);
+    EXPECT_EQ(store->GetString("five", "d"), "d");
+    EXPECT_EQ(store->GetInt("fine", -1), 42);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 5);
+    EXPECT_TRUE(log.Contains("\"huge\" holds an int out of range (1099511627776)", LogLevel::Warning));
+    EXPECT_TRUE(store->HasKey("bool"));
+}
+
+TEST(SqliteKeyValueStore, DeletingOneKeyOrAllKeysReachesTheFile) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        store->SetInt("Coins", 5);
+        store->SetInt("LevelReached", 3);
+        store->SetInt("RemoveAds", 1);
+        EXPECT_TRUE(store->DeleteKey("LevelReached"));
+        EXPECT_FALSE(store->HasKey("LevelReached"));
+        EXPECT_EQ(store->GetInt("LevelReached", 0), 0);
+    }
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        EXPECT_EQ(store->GetInt("Coins", 200), 5);
+        EXPECT_FALSE(store->HasKey("LevelReached"));
+        EXPECT_TRUE(store->DeleteAll());
+        EXPECT_EQ(store->GetInt("Coins", 200), 200);
+        EXPECT_TRUE(store->SetInt("RemoveAds", 1));  // the wipe keeps the store usable
+    }
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_FALSE(store->HasKey("Coins"));
+    EXPECT_EQ(store->GetInt("RemoveAds", 0), 1);
+}
+
+TEST(SqliteKeyValueStore, EveryReadGivesWhatTheFileHolds) {
+    // The copy in memory is filled only by this store; with the file held exclusively nothing else can
+    // change it, and after the store closes an outside change is what the next store reads.
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        store->SetInt("Coins", 10);
+        EXPECT_EQ(store->GetInt("Coins", 0), 10);
+        EXPECT_EQ(store->GetInt("LevelReached", 0), 0);  // an absent key is remembered as absent
+        EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'").rfind("error", 0), 0u)
+            << "another connection must not get at the file while the store holds it";
+    }
+    EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'"), "10");
+    ASSERT_EQ(RawQuery(file, "UPDATE prefs SET value = 11 WHERE key = 'Coins'"), "");
+    ASSERT_EQ(RawQuery(file, "INSERT INTO prefs VALUES ('LevelReached', 'int', 4)"), "");
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_EQ(store->GetInt("Coins", 0), 11);
+    EXPECT_EQ(store->GetInt("LevelReached", 0), 4);
+}
+
+TEST(SqliteKeyValueStore, FlushLeavesTheMainFileSelfContained) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    store->SetInt("LANGUAGE", 2);
+    const auto wal = folder / "progress.db-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_GT(std::filesystem::file_size(wal), 0u);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    // A copy of the main file alone, as a player backing up their save would make, has the value.
+    std::filesystem::copy_file(file, folder / "copy.db");
+    EXPECT_EQ(RawQuery(folder / "copy.db", "SELECT value FROM prefs WHERE key = 'LANGUAGE'"), "2");
+}
+
+TEST(SqliteKeyValueStore, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::filesystem::path& file) {
+             std::mt19937 bytes(5);
+             std::string garbage(8192, '\0');
+             for (char& c : garbage) c = static_cast<char>(bytes());
+             TempFolder::WriteAll(file, garbage);
+         }},
+        {"text", [](const std::filesystem::path& file) { TempFolder::WriteAll(file, "Coins=200\n"); }},
+        {"truncated",
+         [](const std::filesystem::path& file) {
+             WriteHealthyStore(file, 600);
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         }},
+        {"header only",
+         [](const std::filesystem::path& file) {
+             WriteHealthyStore(file, 600);
+             std::filesystem::resize_file(file, 100);
+         }},
+        {"corrupt page",
+         [](const std::filesystem::path& file) {
+             WriteHealthyStore(file, 600);
+             std::string bytes = TempFolder::ReadAll(file);
+             for (size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = '\x5a';
+             TempFolder::WriteAll(file, bytes);
+         }},
+        {"foreign database",
+         [](const std::filesystem::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "progress.db";
+        c.damage(file);
+        const std::string original = TempFolder::ReadAll(file);
+
+        LogCapture log;
+        {
+            auto store = SqliteKeyValueStore::OpenFile(file);
+            ASSERT_EQ(store->Location(), file);
+            EXPECT_EQ(store->GetInt("Coins", 200), 200);
+            EXPECT_TRUE(store->SetInt("Coins", 321));
+        }
+        const auto aside = FilesMatching(folder, "progress.db.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(TempFolder::ReadAll(aside[0]) == original) << "the old file is kept as it was";
+        EXPECT_TRUE(log.Contains("moved it to " + aside[0].string(), LogLevel::Error));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+        auto reopened = SqliteKeyValueStore::OpenFile(file);
+        EXPECT_EQ(reopened->GetInt("Coins", 200), 321);
+        EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check").rfind("error", 0), 0u);  // held by `reopened`
+        reopened.reset();
+        EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(FilesMatching(folder, "damaged").size(), 1u);
+    }
+}
+
+TEST(SqliteKeyValueStore, AnEmptyFileIsAFreshStoreNotDamage) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    TempFolder::WriteAll(file, "");
+    LogCapture log;
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_EQ(store->Location(), file);
+    EXPECT_TRUE(store->SetInt("Coins", 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
+}
+
+TEST(SqliteKeyValueStore, TheLogOfADamagedFileGoesAsideWithIt) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    const auto wal = folder / "progress.db-wal";
+    {
+        // A healthy file whose last write still sits in the write-ahead log, as a crash leaves it.
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        for (int i = 0; i < 600; ++i) store->SetString("old" + std::to_string(i), std::string(40, 'x'));
+        store->Flush();
+        store->SetInt("late", 1);
+        std::filesystem::copy_file(wal, folder / "saved-wal");
+    }
+    // Then a page of the main file goes bad, one that the log does not cover.
+    std::string bytes = TempFolder::ReadAll(file);
+    ASSERT_GT(bytes.size(), 6u * 4096);
+    for (size_t i = 5 * 4096; i < 6 * 4096; ++i) bytes[i] = '\x13';
+    TempFolder::WriteAll(file, bytes);
+    std::filesystem::copy_file(folder / "saved-wal", wal);
+
+    LogCapture log;
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        ASSERT_EQ(store->Location(), file);
+        EXPECT_TRUE(log.Contains("is damaged", LogLevel::Error));
+        EXPECT_FALSE(store->HasKey("late"));
+        EXPECT_FALSE(store->HasKey("old0"));
+        EXPECT_TRUE(store->SetInt("Coins", 5));
+    }
+    const auto aside = FilesMatching(folder, ".damaged-");
+    ASSERT_EQ(aside.size(), 2u);
+    const auto asideFile = aside[0].string().ends_with("-wal") ? aside[1] : aside[0];
+    std::filesystem::path asideWal = asideFile;
+    asideWal += "-wal";
+    EXPECT_TRUE(TempFolder::ReadAll(asideWal) == TempFolder::ReadAll(folder / "saved-wal"));
+    EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(RawQuery(file, "SELECT count(*) FROM prefs"), "1");
+}
+
+TEST(SqliteKeyValueStore, AFileInUseIsLeftAloneAndTheSecondStoreRunsInMemory) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    auto first = SqliteKeyValueStore::OpenFile(file);
+    first->SetInt("Coins", 77);
+
+    LogCapture log;
+    auto second = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_TRUE(second->Location().empty());
+    EXPECT_TRUE(log.Contains("is in use by another process", LogLevel::Error));
+    EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
+    second->SetInt("Coins", 1);  // goes nowhere near the file
+
+    EXPECT_EQ(first->GetInt("Coins", 0), 77);
+    first.reset();
+    EXPECT_EQ(SqliteKeyValueStore::OpenFile(file)->GetInt("Coins", 0), 77);
+}
+
+TEST(SqliteKeyValueStore, AnUnusableFolderFallsBackToMemoryWithoutCrashing) {
+    TempFolder folder;
+    TempFolder::WriteAll(folder / "plain-file", "x");
+    LogCapture log;
+    auto store = SqliteKeyValueStore::OpenFile(folder / "plain-file" / "fortress" / "progress.db");
+    EXPECT_TRUE(store->Location().empty());
+    EXPECT_TRUE(log.Contains("progress of this run will not be saved", LogLevel::Error));
+    EXPECT_TRUE(store->SetInt("Coins", 3));
+    EXPECT_EQ(store->GetInt("Coins", 0), 3);
+}
+
+TEST(SqliteKeyValueStore, OpensItsFolderWhenMissing) {
+    TempFolder folder;
+    const auto file = folder / "share" / "fortress" / "progress.db";
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        EXPECT_EQ(store->Location(), file);
+        store->SetInt("Coins", 9);
+    }
+    EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'"), "9");
+}
+
+namespace {
+
+// The writer of the crash test: writes increasing values and reports each write that returned.
+[[noreturn]] void RunWriter(const std::filesystem::path& file, int round, int reportFd) {
+    alarm(30);  // never outlive a parent that failed to kill us
+    engine::Log::SetSink([](LogLevel, std::string_view) {});
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    if (store->Location() != file) _exit(2);
+    for (int i = 1; i < 10000000; ++i) {
+        if (!store->SetInt("r" + std::to_string(round) + "-" + std::to_string(i), i)) _exit(3);
+        if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+    _exit(0);
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStoreCrash, EveryReturnedWriteSurvivesSigkillAndTheFileStaysIntact) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    std::mt19937 moments(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+    std::vector<std::pair<std::string, int>> acknowledged;
+    int roundsKilledMidWriting = 0;
+    LogCapture log;
+
+    constexpr int rounds = 30;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunWriter(file, round, fds[1]);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(delayUs(moments)));  // sometimes lands while the child still opens
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped on its own with status " << WEXITSTATUS(status);
+
+        int value = 0;
+        int reported = 0;
+        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+            acknowledged.emplace_back("r" + std::to_string(round) + "-" + std::to_string(value), value);
+            ++reported;
+        }
+        close(fds[0]);
+        roundsKilledMidWriting += reported > 0;
+        if (!std::filesystem::exists(file)) {
+            ASSERT_TRUE(acknowledged.empty());
+            continue;
+        }
+
+        {
+            auto store = SqliteKeyValueStore::OpenFile(file);
+            ASSERT_EQ(store->Location(), file);
+            for (const auto& [key, expected] : acknowledged)
+                ASSERT_EQ(store->GetInt(key, -1), expected) << key;
+        }
+        ASSERT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
+    }
+    RecordProperty("acknowledgedWrites", static_cast<int>(acknowledged.size()));
+    RecordProperty("roundsKilledMidWriting", roundsKilledMidWriting);
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
+    EXPECT_GE(roundsKilledMidWriting, rounds / 2) << "most kills should land among the writes";
+}
