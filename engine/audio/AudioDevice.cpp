@@ -47,7 +47,7 @@ AudioDevice::Voice AudioDevice::Play(std::shared_ptr<const AudioClip> clip, floa
     slot.volume = CleanVolume(volume);
     slot.clip = std::move(clip);
     StartChannel(channel, slot.clip, slot.volume, loop);
-    OnPlayed(*slot.clip, slot.volume, loop, sourceId);
+    OnPlayed(channel, *slot.clip, slot.volume, loop, sourceId);
     return {channel, slot.serial};
 }
 

@@ -69,10 +69,12 @@ class AudioDevice {
     virtual void HaltChannel(int channel) = 0;
     virtual void SetChannelVolume(int channel, float volume) = 0;
     virtual bool ChannelBusy(int channel) const = 0;
-    /// After a play has started; the null device records it.
-    virtual void OnPlayed(const AudioClip& clip, float volume, bool loop, uint32_t sourceId) {
-        (void)clip, (void)volume, (void)loop, (void)sourceId;
+    /// After a play has started on `channel`; the null device records it.
+    virtual void OnPlayed(int channel, const AudioClip& clip, float volume, bool loop, uint32_t sourceId) {
+        (void)channel, (void)clip, (void)volume, (void)loop, (void)sourceId;
     }
+    /// The volume the channel was last given (0..1, before the mixer's steps).
+    float ChannelVolume(int channel) const { return slots[static_cast<size_t>(channel)].volume; }
 
   private:
     struct Slot {

@@ -37,8 +37,21 @@ bool NullAudioDevice::ChannelBusy(int channel) const {
     return channels[static_cast<size_t>(channel)].playing;
 }
 
-void NullAudioDevice::OnPlayed(const AudioClip& clip, float volume, bool loop, uint32_t sourceId) {
+void NullAudioDevice::OnPlayed(int channel, const AudioClip& clip, float volume, bool loop,
+                               uint32_t sourceId) {
+    channels[static_cast<size_t>(channel)].sourceId = sourceId;
     plays.push_back({clip.Name(), sourceId, volume, loop});
+}
+
+std::vector<NullAudioDevice::Playing> NullAudioDevice::NowPlaying() const {
+    std::vector<Playing> now;
+    for (size_t c = 0; c < channels.size(); ++c) {
+        const Channel& channel = channels[c];
+        if (!channel.playing) continue;
+        now.push_back({channel.clip->Name(), channel.sourceId, ChannelVolume(static_cast<int>(c)),
+                       channel.loop, channel.position});
+    }
+    return now;
 }
 
 int64_t NullAudioDevice::PositionOf(Voice voice) const {

@@ -30,6 +30,17 @@ class NullAudioDevice final : public AudioDevice {
     const std::vector<PlayRecord>& Plays() const { return plays; }
     void ClearPlays() { plays.clear(); }
 
+    /// What is sounding now, channel by channel: the clip, its current volume, the source that
+    /// started it, and the frame it has got to.
+    struct Playing {
+        std::string clip;
+        uint32_t sourceId;
+        float volume;
+        bool loop;
+        int64_t position;
+    };
+    std::vector<Playing> NowPlaying() const;
+
     /// Mixes the next frames into `stereo` (interleaved left/right, overwritten) and moves the voices on.
     void Mix(std::span<float> stereo);
     /// Moves the voices on without producing samples; one-shots that reach their end stop.
@@ -46,7 +57,7 @@ class NullAudioDevice final : public AudioDevice {
     void HaltChannel(int channel) override;
     void SetChannelVolume(int channel, float volume) override;
     bool ChannelBusy(int channel) const override;
-    void OnPlayed(const AudioClip& clip, float volume, bool loop, uint32_t sourceId) override;
+    void OnPlayed(int channel, const AudioClip& clip, float volume, bool loop, uint32_t sourceId) override;
 
   private:
     struct Channel {
@@ -55,6 +66,7 @@ class NullAudioDevice final : public AudioDevice {
         int mixerVolume = 0;
         bool loop = false;
         bool playing = false;
+        uint32_t sourceId = 0;
     };
     void MixChannel(Channel& channel, float* out, int frames);
     void AdvanceChannel(size_t index, int64_t frames);

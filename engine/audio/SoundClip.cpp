@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ SoundClip SoundClip::Named(std::string_view name, const AudioLibrary& library) {
     result.clip = library.Find(name);
     if (!result.clip) Log::Warning("SoundClip: no clip named '" + result.name + "'");
     return result;
+}
+
+void SoundClip::VisitFields(FieldVisitor& v) {
+    std::string written = name;
+    v.Field("name", written);
+    if (written != name) *this = Named(written);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCopy.h"
 
 using engine::AudioClip;
 using engine::AudioLibrary;
@@ -29,4 +30,20 @@ TEST(SoundClip, ResolvesNamesAndKeepsAnUnknownNameWithoutAClip) {
     EXPECT_FALSE(none);
     EXPECT_TRUE(log.Lines().empty()) << "an empty name is a deliberate 'no clip'";
     EXPECT_FALSE(SoundClip());
+}
+
+TEST(SoundClip, CopiesThroughTheFieldListByNameFromTheMainLibrary) {
+    auto twang = AudioLibrary::Main().Add(AudioClip("TestTwang", 1, std::vector<float>(10, 0.1f)));
+    SoundClip original = SoundClip::Named("TestTwang");
+    SoundClip copy;
+    engine::FieldSnapshot::Of(original).ApplyTo(copy, [](engine::RefTarget t) { return t; });
+    EXPECT_EQ(copy.Clip(), twang);
+
+    engine::LogCapture log;
+    SoundClip outside(std::make_shared<const AudioClip>("NotInLibrary", 1, std::vector<float>(10, 0.1f)));
+    SoundClip lost;
+    engine::FieldSnapshot::Of(outside).ApplyTo(lost, [](engine::RefTarget t) { return t; });
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(lost.Name(), "NotInLibrary");
+    EXPECT_TRUE(log.Contains("NotInLibrary", engine::LogLevel::Warning));
 }
