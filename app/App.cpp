@@ -9,6 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "content/Content.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/core/DeveloperMode.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -81,6 +85,23 @@ void OpenStore(const RunOptions& o) {
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
 }
 
+/// Builds the engine with the game's content and runs it until it ends.
+int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
+    engine::Engine engine;
+    engine.AddSystem<engine::AudioSystem>();
+    content::RegisterAll(engine);
+
+    std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
+    auto load = engine.LoadScene(first, false);
+    if (load->failed) {
+        std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());
+        return 2;
+    }
+    if (!window) engine::Log::SetMinimumLevel(o.sim ? engine::LogLevel::Warning : engine::LogLevel::Info);
+    engine.Frame(0);  // switches to the first scene
+    return window ? RunWindow(engine, o, script) : RunHeadless(engine, o, script);
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -101,21 +122,27 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "fortress: %s\n", error.c_str());
         return 2;
     }
-    engine::Random::Seed(o.seed);
-    OpenStore(o);
-    engine::Engine engine;
-    content::RegisterAll(engine);
-
-    std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
-    auto load = engine.LoadScene(first, false);
-    if (load->failed) {
-        std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());
-        return 2;
+    if (!o.exportSounds.empty()) {
+        int written = content::ExportSounds(o.exportSounds);
+        if (written <= 0) {
+            std::fprintf(stderr, "fortress: could not write the sounds into %s\n", o.exportSounds.c_str());
+            return 1;
+        }
+        std::printf("wrote %d sound clips into %s\n", written, o.exportSounds.c_str());
+        return 0;
     }
+    engine::Random::Seed(o.seed);
+    game::DeveloperMode::enabled = o.dev;
+    OpenStore(o);
     bool window = !o.headless && o.screenshot.empty() && engine::SdlWindow::DisplayAvailable();
-    if (!window) engine::Log::SetMinimumLevel(o.sim ? engine::LogLevel::Warning : engine::LogLevel::Info);
-    engine.Frame(0);  // switches to the first scene
-    return window ? RunWindow(engine, o, script) : RunHeadless(engine, o, script);
+    // Headless runs hear nothing but still play every sound through the recording device.
+    if (window)
+        engine::Audio::OpenDefault();
+    else
+        engine::Audio::UseNull();
+    content::RegisterSounds();
+    int status = RunGame(o, script, window);
+    engine::Audio::Close();  // after the engine, whose sources stop on the way out
+    return status;
 }
-
 }  // namespace app

@@ -7,20 +7,20 @@ namespace {
 
 class LifecycleLogger : public engine::Component {
     FORTRESS_COMPONENT(LifecycleLogger)
-public:
+  public:
     void Awake() override { Say("Awake"); }
     void OnEnable() override { Say("OnEnable"); }
     void Start() override { Say("Start"); }
     void OnDisable() override { Say("OnDisable"); }
     void OnDestroy() override { Say("OnDestroy"); }
 
-private:
+  private:
     void Say(const char* hook) { engine::Log::Info("demo: " + Object().name + " " + hook); }
 };
 
 class Heartbeat : public engine::Component {
     FORTRESS_COMPONENT(Heartbeat)
-public:
+  public:
     int beats = 0;
     void Start() override {
         StartTask(Beat());
@@ -28,15 +28,18 @@ public:
     }
     void DeclareOperations(engine::Operations& ops) override { ops.Add("Announce", &Heartbeat::Announce); }
 
-private:
+  private:
     engine::TimedTask Beat() {
         for (;;) {
             co_await engine::WaitSeconds(1.0f);
             ++beats;
-            engine::Log::Info("demo: beat " + std::to_string(beats) + " at " + std::to_string(engine::Time::time) + " s");
+            engine::Log::Info("demo: beat " + std::to_string(beats) + " at " +
+                              std::to_string(engine::Time::time) + " s");
         }
     }
-    void Announce() { engine::Log::Info("demo: the delayed call fired at " + std::to_string(engine::Time::time) + " s"); }
+    void Announce() {
+        engine::Log::Info("demo: the delayed call fired at " + std::to_string(engine::Time::time) + " s");
+    }
 };
 
 }  // namespace

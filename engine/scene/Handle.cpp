@@ -2,18 +2,9 @@
 
 namespace engine {
 
-std::vector<uint32_t>& HandleTable::generations() {
-    static std::vector<uint32_t> g{0};
-    return g;
-}
-std::vector<uint32_t>& HandleTable::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
-}
-
 HandleTable::Id HandleTable::Acquire() {
-    auto& gens = generations();
-    auto& free = freeList();
+    auto& gens = generationOf;
+    auto& free = freeSlots;
     if (!free.empty()) {
         uint32_t index = free.back();
         free.pop_back();
@@ -25,8 +16,8 @@ HandleTable::Id HandleTable::Acquire() {
 
 void HandleTable::Release(Id id) {
     if (!IsAlive(id)) return;
-    generations()[id.index]++;
-    freeList().push_back(id.index);
+    generationOf[id.index]++;
+    freeSlots.push_back(id.index);
 }
 
 }  // namespace engine

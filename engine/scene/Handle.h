@@ -11,7 +11,7 @@ class Component;
 /// Generation-checked slots behind every weak handle. An object takes a slot at creation and
 /// releases it when destroyed; the generation then moves on, so old handles read as gone.
 class HandleTable {
-public:
+  public:
     struct Id {
         uint32_t index = 0;  // 0 is the empty handle
         uint32_t generation = 0;
@@ -19,12 +19,13 @@ public:
     static Id Acquire();
     static void Release(Id id);
     static bool IsAlive(Id id) {
-        return id.index != 0 && id.index < generations().size() && generations()[id.index] == id.generation;
+        return id.index != 0 && id.index < generationOf.size() && generationOf[id.index] == id.generation;
     }
 
-private:
-    static std::vector<uint32_t>& generations();
-    static std::vector<uint32_t>& freeList();
+  private:
+    // Plain static members rather than function-local statics: every handle check reads them.
+    static inline std::vector<uint32_t> generationOf{0};
+    static inline std::vector<uint32_t> freeSlots;
 };
 
 /// What a handle points at, untyped: an object or a component. Used to remap references when copying.
@@ -36,7 +37,7 @@ struct RefTarget {
 
 /// Untyped part of `Ref<T>`; the field visitors work on this.
 class RefBase {
-public:
+  public:
     virtual ~RefBase() = default;
     bool IsAlive() const { return HandleTable::IsAlive(id); }
     RefTarget Target() const { return IsAlive() ? target : RefTarget{}; }
@@ -44,7 +45,7 @@ public:
     virtual void Rebind(RefTarget t) = 0;
     void Reset() { Rebind({}); }
 
-protected:
+  protected:
     RefBase() = default;
     RefBase(const RefBase&) = default;
     RefBase& operator=(const RefBase&) = default;
@@ -59,7 +60,7 @@ HandleTable::Id HandleOf(const Component* c);
 /// `T` is `SceneObject`, a component type or an interface that components implement.
 template <class T>
 class Ref final : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* p) { Set(p); }   // NOLINT: a handle is made from a pointer implicitly
@@ -79,7 +80,7 @@ public:
 
     void Rebind(RefTarget t) override;
 
-private:
+  private:
     void Set(T* p);
     T* ptr = nullptr;
 };

@@ -69,6 +69,7 @@ void SpawnSystemHelper::addObjectToPool(const SceneObject* sourceObject, int num
         Log::Error("SpawnSystemHelper: an empty template cannot be pooled");
         return;
     }
+    lastPool = nullptr;  // the map may rehash
     Pool& p = pools[KeyOf(*sourceObject)];
     p.source = const_cast<SceneObject*>(sourceObject);
     for (int i = 0; i < number; ++i) p.copies.emplace_back(&MakeCopy(*sourceObject));
@@ -80,13 +81,17 @@ SceneObject* SpawnSystemHelper::NextObject(const SceneObject* sourceObj, bool ac
         return nullptr;
     }
     uint32_t key = KeyOf(*sourceObj);
-    auto it = pools.find(key);
-    if (it == pools.end()) {
-        Log::Error("[Orb_SpawnSystem.GetNextPoolObject()] Object hasn't been preloaded: " + sourceObj->name +
-                   " (ID:" + std::to_string(key) + ")");
-        return nullptr;
+    if (!lastPool || lastKey != key) {
+        auto it = pools.find(key);
+        if (it == pools.end()) {
+            Log::Error("[Orb_SpawnSystem.GetNextPoolObject()] Object hasn't been preloaded: " +
+                       sourceObj->name + " (ID:" + std::to_string(key) + ")");
+            return nullptr;
+        }
+        lastKey = key;
+        lastPool = &it->second;
     }
-    Pool& p = it->second;
+    Pool& p = *lastPool;
     if (p.copies.empty()) {
         Log::Error("SpawnSystemHelper: " + sourceObj->name +
                    " was preloaded with no copies; nothing to hand out");
@@ -121,6 +126,7 @@ void SpawnSystemHelper::removeObjectsFromPool(const SceneObject* sourceObject) {
         copies.pop_back();
     }
     pools.erase(it);
+    lastPool = nullptr;
 }
 
 }  // namespace game

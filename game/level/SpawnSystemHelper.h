@@ -52,6 +52,9 @@ class SpawnSystemHelper : public engine::Component {
 
     bool allObjectsLoaded = false;
     std::unordered_map<uint32_t, Pool> pools;
+    // The pool of the last template asked for: effects are mostly asked for many times in a row.
+    uint32_t lastKey = 0;
+    Pool* lastPool = nullptr;
     static inline engine::Ref<SpawnSystemHelper> instance;
 };
 
