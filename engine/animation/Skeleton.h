@@ -28,7 +28,8 @@ struct SkeletonBone {
     float length = 0;  // 0: no limb stroke
     float width = 0.08f;
     int colour = 0;
-    int layer = 1;  // drawing layer: lower layers first (the far arm and leg behind the body)
+    int layer = 1;        // drawing layer: lower layers first (the far arm and leg behind the body)
+    bool hidden = false;  // starts hidden (a muzzle flash, a grenade not yet in hand)
     std::vector<SkeletonStroke> strokes;
 };
 

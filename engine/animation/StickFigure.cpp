@@ -51,6 +51,9 @@ const Skeleton* StickFigure::GetSkeleton() {
 
 void StickFigure::ResetPose() {
     pose.fill(BonePose{});
+    if (!resolved) return;
+    for (size_t i = 0; i < resolved->bones.size() && i < pose.size(); ++i)
+        pose[i].visible = resolved->bones[i].hidden ? 0.0f : 1.0f;
 }
 
 BonePose* StickFigure::Pose(std::string_view bone) {

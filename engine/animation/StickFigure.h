@@ -52,6 +52,7 @@ class StickFigure : public Component {
     const Skeleton* GetSkeleton();
     /// The pose of a bone, or null when the skeleton has no such bone.
     BonePose* Pose(std::string_view bone);
+    /// Back to the rest pose: every bone at its rest angle and place, hidden bones hidden.
     void ResetPose();
 
     /// Appends the capsules of the current pose, in drawing order, in world space.
