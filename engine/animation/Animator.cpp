@@ -281,8 +281,10 @@ void Animator::Update() {
 void Animator::Enter(int stateIndex, float normalisedTime, float fadeSeconds) {
     if (!bound) Bind();
     fading = fadeSeconds > 0;
+    for (Binding& b : bindings) b.settled = false;
     if (fading) {
-        for (Binding& b : bindings) b.from = Read(b);
+        for (Binding& b : bindings)
+            if (SceneObject* o = Live(b)) b.from = Read(b, *o);
         fadeElapsed = 0;
         fadeDuration = fadeSeconds;
     }
@@ -474,7 +476,7 @@ int Animator::BindingFor(const AnimationClip& clip, const CurveBinding& curve) {
         if (!b.value) return fail("which no component there offers");
     }
     b.discrete = b.target == Target::Active || curve.curve.IsDiscrete();
-    b.rest = Read(b);
+    b.rest = Read(b, *target);
     b.goal = b.from = b.rest;
     bindings.push_back(b);
     int index = static_cast<int>(bindings.size()) - 1;
@@ -484,27 +486,48 @@ int Animator::BindingFor(const AnimationClip& clip, const CurveBinding& curve) {
 
 void Animator::Sample() {
     if (!bound) Bind();
-    for (Binding& b : bindings) b.goal = b.rest;
+    for (Binding& b : bindings) {
+        b.goal = b.rest;
+        b.animated = false;
+    }
     if (const AnimationClip* clip = ClipOf(state)) {
         double length = clip->length;
         double t =
             clip->loop && length > 0 ? std::fmod(time, length) : std::clamp(time, 0.0, std::max(0.0, length));
         const std::vector<int>& map = clipCurveBinding[stateClip[state]];
         for (size_t i = 0; i < map.size(); ++i)
-            if (map[i] >= 0) bindings[map[i]].goal = clip->curves[i].curve.Evaluate(static_cast<float>(t));
+            if (map[i] >= 0) {
+                Binding& b = bindings[map[i]];
+                b.goal = clip->curves[i].curve.Evaluate(static_cast<float>(t));
+                b.animated = true;
+            }
     }
     float w = 1;
     if (fading) {
         w = fadeDuration > 0 ? std::min(1.0f, fadeElapsed / fadeDuration) : 1.0f;
         if (w >= 1) fading = false;
     }
-    for (Binding& b : bindings) Write(b, w < 1 && !b.discrete ? b.from + (b.goal - b.from) * w : b.goal);
+    for (Binding& b : bindings) {
+        // A property back at rest stays untouched until the next state entry: cheaper, and leaves it to
+        // whoever else wants to set it meanwhile.
+        if (b.settled && !b.animated) continue;
+        if (SceneObject* o = Live(b))
+            Write(b, *o, w < 1 && !b.discrete ? b.from + (b.goal - b.from) * w : b.goal);
+        b.settled = !b.animated && w >= 1;
+    }
 }
 
-float Animator::Read(const Binding& b) const {
-    SceneObject* o = b.object.Get();
-    if (!o) return b.goal;
-    const Transform& tr = o->GetTransform();
+SceneObject* Animator::Live(const Binding& b) const {
+    // One liveness check per binding: a component's float lives as long as the component.
+    if (b.target == Target::Float) {
+        Component* c = b.component.Get();
+        return c ? &c->Object() : nullptr;
+    }
+    return b.object.Get();
+}
+
+float Animator::Read(const Binding& b, SceneObject& o) const {
+    const Transform& tr = o.GetTransform();
     switch (b.target) {
         case Target::PositionX:
         case Target::PositionY:
@@ -521,17 +544,16 @@ float Animator::Read(const Binding& b) const {
         case Target::ScaleZ:
             return Component3(tr.LocalScale(), static_cast<int>(b.target) - static_cast<int>(Target::ScaleX));
         case Target::Active:
-            return o->ActiveSelf() ? 1.0f : 0.0f;
+            return o.ActiveSelf() ? 1.0f : 0.0f;
         case Target::Float:
-            return b.component ? *b.value : b.goal;
+            return *b.value;
     }
     return b.goal;
 }
 
-void Animator::Write(Binding& b, float v) {
-    SceneObject* o = b.object.Get();
-    if (!o || Read(b) == v) return;  // unchanged values leave the transform's caches alone
-    Transform& tr = o->GetTransform();
+void Animator::Write(const Binding& b, SceneObject& o, float v) {
+    if (Read(b, o) == v) return;  // unchanged values leave the transform's caches alone
+    Transform& tr = o.GetTransform();
     switch (b.target) {
         case Target::PositionX:
         case Target::PositionY:
@@ -551,10 +573,10 @@ void Animator::Write(Binding& b, float v) {
                                            static_cast<int>(b.target) - static_cast<int>(Target::ScaleX), v));
             break;
         case Target::Active:
-            o->SetActive(v > 0.5f);
+            o.SetActive(v > 0.5f);
             break;
         case Target::Float:
-            if (b.component) *b.value = v;
+            *b.value = v;
             break;
     }
 }

@@ -18,7 +18,8 @@ namespace engine {
 /// that must run while the game is paused): the clip time advances and every event passed fires
 /// once, also when a frame jumps over it or across a loop's end; then at most one transition fires;
 /// then the clip is sampled. Properties that the controller animates but the current clip does not
-/// return to the values they had when first bound (the rest pose).
+/// return to the values they had when first bound (the rest pose) as the state is entered, or over
+/// the transition's blend, and are left alone after that.
 ///
 /// Enabling the animator resets it: parameters to their defaults, the default state from its start.
 /// The state is entered at the animator's first Update after that, and events at time 0 fire then,
@@ -105,6 +106,8 @@ class Animator final : public Component {
         float rest = 0;
         float from = 0;
         float goal = 0;
+        bool animated = false;  // by the current clip
+        bool settled = false;   // back at rest since the last state entry
     };
 
     bool Resolve();
@@ -120,8 +123,9 @@ class Animator final : public Component {
     bool TryTransitions(double previousTime);
     bool Holds(const Transition& t, double previousTime) const;
     void Sample();
-    float Read(const Binding& b) const;
-    void Write(Binding& b, float v);
+    SceneObject* Live(const Binding& b) const;
+    float Read(const Binding& b, SceneObject& o) const;
+    void Write(const Binding& b, SceneObject& o, float v);
     const AnimationClip* ClipOf(int stateIndex) const;
     float StateSpeed() const;
 

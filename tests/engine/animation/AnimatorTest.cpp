@@ -415,6 +415,9 @@ TEST_F(AnimatorTest, PropertiesTheNextStateLeavesAloneReturnToRestAtOnceOrOverTh
         Frames(1);
         if (blend == 0) {
             EXPECT_FLOAT_EQ(body.GetTransform().LocalPosition().x, 1) << "the value it had when bound";
+            body.GetTransform().SetLocalPosition({9, 0, 0});
+            Frames(5);
+            EXPECT_FLOAT_EQ(body.GetTransform().LocalPosition().x, 9) << "back at rest, it is left alone";
         } else {
             Frames(15);  // 0.25 s into the blend, which began in the frame the transition fired
             EXPECT_NEAR(body.GetTransform().LocalPosition().x, 3, 0.01f);
