@@ -144,6 +144,8 @@ AnimationClip FigureClips::Throw(FigureKind kind) {
 AnimationClip FigureClips::Cast(FigureKind kind) {
     ClipMaker m(kind, "Cast", 1.0f, false);
     m.Angle("armF", {{0, 0}, {0.3f, 60}, {0.6f, 80}, {0.8f, 60}, {1.0f, 0}})
+        .Angle("weapon",
+               {{0, 0}, {0.3f, -60}, {0.6f, -80}, {0.8f, -60}, {1.0f, 0}})  // the staff stays upright
         .Angle("armB", {{0, 0}, {0.3f, 100}, {0.6f, 140}, {0.8f, 100}, {1.0f, 0}})
         .Angle("torso", {{0, 0}, {0.3f, 6}, {0.6f, 10}, {0.8f, 6}, {1.0f, 0}})
         .Angle("head", {{0, 0}, {0.3f, 8}, {0.6f, 12}, {0.8f, 6}, {1.0f, 0}})

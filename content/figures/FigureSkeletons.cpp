@@ -152,9 +152,9 @@ void AddGear(FigureKind k, Frame& f) {
         case FigureKind::ArcherDouble:
         case FigureKind::ArcherElemental:
             // Quiver on the back with fletchings showing, and the hat that tells the types apart.
-            f.StrokeAt("pack", {-0.15f, 0.6f}, {-0.09f, 0.92f}, 0.11f, S::Gear, 0);
-            f.StrokeAt("pack", {-0.09f, 0.96f}, {-0.07f, 1.04f}, 0.035f, S::Glow, 0);
-            f.StrokeAt("pack", {-0.04f, 0.95f}, {-0.01f, 1.02f}, 0.035f, S::Glow, 0);
+            f.StrokeAt("pack", {-0.25f, 0.5f}, {-0.11f, 0.79f}, 0.1f, S::Gear, 0);
+            f.StrokeAt("pack", {-0.11f, 0.83f}, {-0.07f, 0.9f}, 0.035f, S::Glow, 0);
+            f.StrokeAt("pack", {-0.16f, 0.82f}, {-0.15f, 0.9f}, 0.035f, S::Glow, 0);
             f.StrokeAt("head", {-0.2f, 1.13f}, {0.21f, 1.13f}, 0.05f, S::Glow, 2);
             f.StrokeAt("head", {-0.09f, 1.19f}, {0.07f, 1.19f}, 0.13f, S::Glow, 2);
             f.StrokeAt("head", {-0.03f, 1.24f}, {0.03f, 1.31f}, 0.05f, S::Glow, 2);
@@ -251,21 +251,21 @@ std::vector<Rgba> FigureSkeletons::Palette(FigureKind kind) {
             return {skin,
                     Rgba::Hex(0x3A86FF),
                     wood,
-                    Rgba::Hex(0xC9A66B),
+                    Rgba::Hex(0x7F5539),
                     Rgba::Hex(0x3A86FF),
                     Rgba::Hex(0xF1FAEE)};
         case FigureKind::ArcherDouble:
             return {skin,
                     Rgba::Hex(0x3A86FF),
                     Rgba::Hex(0xB08900),
-                    Rgba::Hex(0xC9A66B),
+                    Rgba::Hex(0x7F5539),
                     Rgba::Hex(0xFFD60A),
                     Rgba::Hex(0xF1FAEE)};
         case FigureKind::ArcherElemental:
             return {skin,
                     Rgba::Hex(0x3A86FF),
                     Rgba::Hex(0x4CC9F0),
-                    Rgba::Hex(0xC9A66B),
+                    Rgba::Hex(0x7F5539),
                     Rgba::Hex(0x70E000),
                     Rgba::Hex(0xF1FAEE)};
         case FigureKind::SwordFighter:

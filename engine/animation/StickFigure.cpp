@@ -4,10 +4,34 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtBook.h"
+#include "engine/render/RenderContext.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
+
+// Capsule pictures of several radii: each is a bar 4 radii long with round ends, whose first and
+// last quarters are the caps. The one nearest the stroke's size on screen is drawn, so its edge keeps
+// its anti-aliasing also where the renderer samples the nearest texel (the software renderer does).
+constexpr int kCapsuleRadii[] = {3, 6, 12, 24, 48};
+
+std::string CapsuleArt(int radius) {
+    return "engine/figure-capsule-" + std::to_string(radius);
+}
+
+const Sprite* CapsuleFor(float screenRadius) {
+    static const Sprite* sprites[std::size(kCapsuleRadii)] = {};
+    size_t pick = std::size(kCapsuleRadii) - 1;
+    for (size_t i = 0; i < std::size(kCapsuleRadii); ++i)
+        if (static_cast<float>(kCapsuleRadii[i]) >= screenRadius * 0.85f) {
+            pick = i;
+            break;
+        }
+    if (!sprites[pick] && ArtBook::Has(CapsuleArt(kCapsuleRadii[pick])))
+        sprites[pick] = ArtBook::Find(CapsuleArt(kCapsuleRadii[pick]));
+    return sprites[pick];
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float r = degrees * math::Deg2Rad;
@@ -18,6 +42,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }  // namespace
 
 void StickFigure::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
     v.Field("skeleton", skeleton);
     v.Field("colours", colours);
     v.Field("outlineWidth", outlineWidth);
@@ -25,7 +50,20 @@ void StickFigure::VisitFields(FieldVisitor& v) {
     v.Field("alpha", alpha);
     v.Field("flash", flash);
     v.Field("flashColour", flashColour);
-    v.Field("sortingOrder", sortingOrder);
+}
+
+void StickFigure::Awake() {
+    RegisterArt();
+}
+
+void StickFigure::RegisterArt() {
+    for (int radius : kCapsuleRadii) {
+        if (ArtBook::Has(CapsuleArt(radius))) continue;
+        const float r = static_cast<float>(radius);
+        ArtBook::Add(CapsuleArt(radius), 4 * radius, 2 * radius, [r](Painter& p) {
+            p.Capsule({r, r}, {3 * r, r}, r - 0.5f, Brush::Fill(Rgba{1, 1, 1, 1}));
+        });
+    }
 }
 
 bool StickFigure::Resolve() {
@@ -100,8 +138,8 @@ Vec2 StickFigure::ToWorld(Vec2 local) const {
     return origin + axisX * local.x + axisY * local.y;
 }
 
-Rgba StickFigure::Fill(int slot) const {
-    Rgba c = slot >= 0 && slot < static_cast<int>(colours.size()) ? colours[slot] : Rgba{1, 1, 1, 1};
+Rgba StickFigure::Fill(int palette) const {
+    Rgba c = palette >= 0 && palette < static_cast<int>(colours.size()) ? colours[palette] : Rgba{1, 1, 1, 1};
     if (flash > 0) c = Rgba::Lerp(c, flashColour.WithAlpha(c.a), math::Clamp01(flash));
     c.a *= math::Clamp01(alpha);
     return c;
@@ -120,8 +158,8 @@ void StickFigure::BuildCapsules(std::vector<FigureCapsule>& out) {
     for (int layer = 0; layer <= lastLayer; ++layer)
         for (int pass = 0; pass < 2; ++pass) {
             const bool outline = pass == 0;
-            auto emit = [&](Vec2 a, Vec2 b, float width, int slot) {
-                Rgba fill = Fill(slot);
+            auto emit = [&](Vec2 a, Vec2 b, float width, int palette) {
+                Rgba fill = Fill(palette);
                 float radius = 0.5f * width + (outline ? outlineWidth : 0.0f);
                 Rgba colour = outline ? Rgba{fill.r * outlineShade, fill.g * outlineShade,
                                              fill.b * outlineShade, fill.a}
@@ -150,6 +188,40 @@ Vec2 StickFigure::BonePoint(std::string_view bone, bool tip) {
     Vec2 local = frames[i].joint;
     if (tip) local = local + Rotate({resolved->bones[i].length, 0}, frames[i].angle);
     return ToWorld(local);
+}
+
+void StickFigure::Draw(RenderContext& ctx) {
+    // One list for every figure of the frame: its capacity stays, so drawing allocates nothing.
+    static std::vector<FigureCapsule> capsules;
+    capsules.clear();
+    BuildCapsules(capsules);
+    if (capsules.empty()) return;
+    Vec2 lo = capsules[0].a, hi = capsules[0].a;
+    for (const FigureCapsule& c : capsules)
+        for (Vec2 p : {c.a, c.b}) {
+            lo = {std::min(lo.x, p.x - c.radius), std::min(lo.y, p.y - c.radius)};
+            hi = {std::max(hi.x, p.x + c.radius), std::max(hi.y, p.y + c.radius)};
+        }
+    if (!ctx.Visible(lo, hi)) return;
+    const float pixelsPerUnit = (ctx.WorldToScreen({1, 0}) - ctx.WorldToScreen({0, 0})).x;
+    for (const FigureCapsule& c : capsules) {
+        const Sprite* art = CapsuleFor(c.radius * pixelsPerUnit);
+        if (!art || art->page < 0) return;  // the art is baked before the next frame
+        Vec2 along = c.b - c.a;
+        float length = along.Length();
+        Vec2 d = length > 1e-6f ? along / length : Vec2{1, 0};
+        Vec2 n{-d.y, d.x};
+        Vec2 side = n * c.radius, cap = d * c.radius;
+        Pixel colour = Pixel::From(c.colour);
+        Vec2 start[4] = {c.a - cap - side, c.a - side, c.a + side, c.a - cap + side};
+        ctx.SpriteQuad(*art, start, {0, 0}, {0.25f, 1}, colour);
+        if (length > 1e-6f) {
+            Vec2 middle[4] = {c.a - side, c.b - side, c.b + side, c.a + side};
+            ctx.SpriteQuad(*art, middle, {0.25f, 0}, {0.75f, 1}, colour);
+        }
+        Vec2 end[4] = {c.b - side, c.b + cap - side, c.b + cap + side, c.b + side};
+        ctx.SpriteQuad(*art, end, {0.75f, 0}, {1, 1}, colour);
+    }
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Skeleton.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -32,8 +32,10 @@ struct FigureCapsule {
 /// whole figure through "alpha" and "flash" (a blend towards `flashColour`, for hits).
 ///
 /// Each stroke is drawn as a darker outline capsule under its fill; per layer all outlines go first,
-/// so the limbs of one layer read as one shape and a nearer layer's outline separates it.
-class StickFigure : public Component {
+/// so the limbs of one layer read as one shape and a nearer layer's outline separates it. A capsule
+/// is three quads of one atlas picture (two round caps and a stretched middle), so every figure of
+/// a frame goes into the same batch as the sprites.
+class StickFigure : public Renderer {
     FORTRESS_COMPONENT(StickFigure)
   public:
     std::string skeleton;
@@ -43,10 +45,14 @@ class StickFigure : public Component {
     float alpha = 1;
     float flash = 0;
     Rgba flashColour{1, 1, 1, 1};
-    int sortingOrder = 0;
 
     void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
     float* AnimatableFloat(std::string_view property) override;
+    void Draw(RenderContext& context) override;
+
+    /// Adds the capsule picture to the art book (once); figures do it when they wake.
+    static void RegisterArt();
 
     /// The skeleton named by `skeleton`, or null when none is registered under that name.
     const Skeleton* GetSkeleton();
@@ -69,7 +75,7 @@ class StickFigure : public Component {
     bool Resolve();
     void Solve();
     Vec2 ToWorld(Vec2 local) const;
-    Rgba Fill(int slot) const;
+    Rgba Fill(int palette) const;
 
     std::shared_ptr<const Skeleton> resolved;
     std::string reportedMissing;

@@ -2,6 +2,11 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ArtBook.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SdlRenderDevice.h"
 
 using namespace engine;
 
@@ -116,4 +121,37 @@ TEST_F(StickFigureTest, AnUnknownSkeletonDrawsNothingAndIsReportedOnce) {
     EXPECT_TRUE(caps.empty());
     EXPECT_EQ(figure.AnimatableFloat("upper.angle"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(StickFigureTest, DrawsFilledStrokesInsideDarkerOutlinesInTheSameBatchAsSprites) {
+    auto device = SdlRenderDevice::CreateOffscreen(200, 200);
+    ASSERT_NE(device, nullptr);
+    SdlRenderDevice& screen = *device;
+    auto& system = engine.AddSystem<RenderSystem>(std::move(device), nullptr);
+    auto& cam = scene().CreateObject("camera");
+    cam.GetTransform().SetLocalPosition({0, 0.5f, -10});
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 1;  // 100 pixels per unit
+    camera.backgroundColor = Rgba{0, 0, 0, 1};
+    auto& sprite = scene().CreateObject("sprite").AddComponent<SpriteRenderer>();
+    sprite.sprite = &ArtBook::White();
+    sprite.GetTransform().SetLocalPosition({-0.8f, 0, 0});
+    figure.Pose("back")->visible = 0;
+    Frames(2);
+
+    Bitmap shot;
+    ASSERT_TRUE(screen.ReadPixels(shot));
+    auto at = [&](Vec2 world) {
+        Vec3 p = camera.WorldToScreenPoint(world);
+        return shot.At(static_cast<int>(p.x), shot.Height() - 1 - static_cast<int>(p.y));
+    };
+    Pixel fill = Pixel::From(figure.colours[0]);
+    Pixel mid = at({0, 0.75f});  // halfway down the upper arm
+    EXPECT_NEAR(mid.r, fill.r, 8);
+    EXPECT_NEAR(mid.g, fill.g, 8);
+    Pixel rim = at({0.062f, 0.75f});  // 0.05 of fill, then 0.025 of outline
+    EXPECT_LT(rim.r, fill.r * 0.7f);
+    EXPECT_GT(rim.r, 40) << "the outline is a darker red, not the background";
+    EXPECT_EQ(at({0.5f, 1.4f}), Pixel::From(camera.backgroundColor));
+    EXPECT_EQ(system.LastFrame().drawCalls, 1) << "figure capsules and sprites share the atlas batch";
 }
