@@ -1,6 +1,8 @@
-// What the animation machinery costs per frame: 200 walking, attacking stick-figure units driven by
-// their animators, against the same units posed by a hand-written component that writes the same
-// bones directly. The ratio is reported as the counter "x_hand_written" (measured in the same run).
+// What animation costs per frame, each against a baseline measured in the same run:
+// - 200 walking, attacking stick-figure units driven by their animators, against the same units
+//   posed by a hand-written component that writes the same bones ("x_hand_written");
+// - those 200 figures animated and drawn off-screen by the software renderer, against 200 plain
+//   sprites of about a figure's size drawn the same way ("x_sprites"; the aim is within 3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,12 +11,18 @@
 
 #include "content/figures/FigureBuilder.h"
 #include "engine/Engine.h"
+#include "engine/render/ArtBook.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SdlRenderDevice.h"
 
 namespace {
 
 constexpr int kUnits = 200;
 constexpr float kFrame = 1.0f / 60.0f;
 double handWrittenNsPerFrame = 0;
+double spritesNsPerFrame = 0;
 
 /// Swings the walk's bones with plain sines: the least a frame of posing can cost.
 class HandPose : public engine::Component {
@@ -100,6 +108,66 @@ void BM_Animators(benchmark::State& state) {
     if (handWrittenNsPerFrame > 0) state.counters["x_hand_written"] = ns / handWrittenNsPerFrame;
 }
 BENCHMARK(BM_Animators)->Unit(benchmark::kMicrosecond);
+
+// ---- drawn off-screen -------------------------------------------------------------------------
+
+/// An off-screen picture of the game's size and a camera at the game's zoom (72 pixels per unit).
+void OffScreen(engine::Engine& e) {
+    e.AddSystem<engine::RenderSystem>(engine::SdlRenderDevice::CreateOffscreen(1280, 720), nullptr);
+    auto& cam = e.ActiveScene().CreateObject("camera");
+    cam.GetTransform().SetLocalPosition({8.5f, 3.5f, -10});
+    cam.AddComponent<engine::Camera>().orthographicSize = 5;
+}
+
+engine::Vec3 Spot(int i) {
+    return {0.5f + static_cast<float>(i % 20) * 0.85f, static_cast<float>(i / 20) * 0.8f, 0};
+}
+
+void Report(benchmark::State& state, const engine::Engine& e) {
+    const auto& frame = e.GetSystem<engine::RenderSystem>()->LastFrame();
+    state.counters["units"] = kUnits;
+    state.counters["triangles"] = frame.triangles;
+    state.counters["draw_calls"] = frame.drawCalls;
+}
+
+void BM_DrawPlainSprites(benchmark::State& state) {
+    engine::Engine e;
+    OffScreen(e);
+    // A character-sized picture (1 × 1.2 units) with a soft edge, as a sprite unit would have.
+    const engine::Sprite& art = engine::ArtBook::Add(
+        "bench/unit", 72, 86,
+        [](engine::Painter& p) {
+            p.RoundedRect(
+                {2, 2}, {70, 84}, 20,
+                engine::Brush::Fill(engine::Rgba::Hex(0xE63946)).Outline(engine::Rgba::Hex(0x7A1E25), 3));
+        },
+        {{0.5f, 0}, 72, {}});
+    for (int i = 0; i < kUnits; ++i) {
+        auto& o = e.ActiveScene().CreateObject("sprite");
+        o.GetTransform().SetLocalPosition(Spot(i));
+        o.AddComponent<engine::SpriteRenderer>().sprite = &art;
+    }
+    e.Frame(kFrame);
+    spritesNsPerFrame = RunFrames(e, state);
+    Report(state, e);
+}
+BENCHMARK(BM_DrawPlainSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawAnimatedFigures(benchmark::State& state) {
+    engine::Engine e;
+    OffScreen(e);
+    for (int i = 0; i < kUnits; ++i) {
+        auto& u = Unit(e, i);
+        u.GetTransform().SetLocalPosition(Spot(i));
+        u.GetTransform().SetLocalEulerAngles({0, 180, 0});
+        u.AddComponent<Brawler>().phase = i % 90;
+    }
+    e.Frame(kFrame);
+    double ns = RunFrames(e, state);
+    Report(state, e);
+    if (spritesNsPerFrame > 0) state.counters["x_sprites"] = ns / spritesNsPerFrame;
+}
+BENCHMARK(BM_DrawAnimatedFigures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
