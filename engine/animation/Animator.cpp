@@ -94,13 +94,6 @@ void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
     if (k.FirstReport("\x01problems"))
         for (const std::string& p : k.Problems()) Log::Error(p);
 
-    values.assign(k.parameters.size(), 0.0f);
-    for (size_t i = 0; i < k.parameters.size(); ++i) {
-        const AnimatorParameter& p = k.parameters[i];
-        values[i] = p.type == AnimatorParameterType::Float ? p.defaultValue
-                    : p.type == AnimatorParameterType::Int ? std::trunc(p.defaultValue)
-                                                           : (p.defaultValue != 0 ? 1.0f : 0.0f);
-    }
     stateClip.assign(k.states.size(), -1);
     stateSpeedParameter.assign(k.states.size(), -1);
     for (size_t s = 0; s < k.states.size(); ++s) {
@@ -126,15 +119,27 @@ void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
             ct.conditions.push_back({k.FindParameter(cond.parameter), cond.mode, cond.threshold});
         (from < 0 ? anyTransitions : stateTransitions[from]).push_back(std::move(ct));
     }
+    bound = false;
+    bindings.clear();
+    reportedOperations.clear();
+    StartOver();
+}
+
+void Animator::StartOver() {
+    const AnimatorController& k = *ctrl;
+    values.assign(k.parameters.size(), 0.0f);
+    for (size_t i = 0; i < k.parameters.size(); ++i) {
+        const AnimatorParameter& p = k.parameters[i];
+        values[i] = p.type == AnimatorParameterType::Float ? p.defaultValue
+                    : p.type == AnimatorParameterType::Int ? std::trunc(p.defaultValue)
+                                                           : (p.defaultValue != 0 ? 1.0f : 0.0f);
+    }
     int def = k.defaultState.empty() ? 0 : std::max(0, k.FindState(k.defaultState));
     state = k.states.empty() ? 0 : def;
     time = 0;
     pendingEntry = true;
     pendingStart = 0;
     fading = false;
-    bound = false;
-    bindings.clear();
-    reportedOperations.clear();
 }
 
 // ---- parameters ------------------------------------------------------------------------------
@@ -202,12 +207,7 @@ void Animator::Play(std::string_view stateName, float normalisedTime) {
                          "\" has no state \"" + std::string(stateName) + "\"");
         return;
     }
-    if (!IsActiveAndEnabled()) {
-        state = s;
-        pendingStart = normalisedTime;
-        pendingEntry = true;
-        return;
-    }
+    if (!IsActiveAndEnabled()) return;  // enabling starts over from the default state anyway
     Enter(s, normalisedTime, 0);
     if (IsActiveAndEnabled()) Sample();
 }
@@ -248,11 +248,8 @@ float Animator::StateSpeed() const {
 // ---- the frame -------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
-    if (!Resolve()) {
-        pendingEntry = true;
-        return;
-    }
-    Compile(ctrl);
+    // The bindings stay: their rest values are the object's own, not wherever the last run left it.
+    if (Resolve()) StartOver();
 }
 
 void Animator::Update() {

@@ -31,7 +31,7 @@ class Animator final : public Component {
   public:
     /// Name of a registered controller (`AnimatorController::Register`); copies find the same one.
     std::string controller;
-    float speed = 1;
+    float speed = 1;  // negative counts as 0
     bool unscaledTime = false;
 
     void VisitFields(FieldVisitor& v) override;
@@ -54,7 +54,8 @@ class Animator final : public Component {
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name);
 
-    /// Enters `stateName` at once at the given fraction of its clip (events at that time fire).
+    /// Enters `stateName` at once at the given fraction of its clip (events at that time fire). Does
+    /// nothing while the animator is not active and enabled: enabling starts over.
     void Play(std::string_view stateName, float normalisedTime = 0);
     /// Name of the current state; "" without a controller.
     std::string_view CurrentStateName();
@@ -112,6 +113,8 @@ class Animator final : public Component {
 
     bool Resolve();
     void Compile(std::shared_ptr<const AnimatorController> c);
+    /// Parameters to their defaults, the default state from its start at the next Update.
+    void StartOver();
     void Bind();
     int BindingFor(const AnimationClip& clip, const CurveBinding& curve);
     /// Index of a parameter of the wanted kind, or -1 after a warning (once per controller and name).

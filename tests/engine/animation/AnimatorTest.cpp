@@ -537,10 +537,12 @@ TEST_F(AnimatorTest, IsInitialisedNeedsAKnownControllerWithStatesOnAnActiveObjec
 }
 
 TEST_F(AnimatorTest, EnablingAgainStartsOverWithDefaultParametersInTheDefaultState) {
+    auto& body = unit.CreateChild("Body");
+    body.GetTransform().SetLocalPosition({1, 0, 0});
     auto c = NewController("restart");
     c->Bool("b").Float("f", 0.25f);
     AddState(*c, "A", 1.0f, true, {{0.0f, "E0"}});
-    AddState(*c, "B", 1.0f, true);
+    AddState(*c, "B", 1.0f, true).Curve("Body", "position.x", AnimationCurve::Constant(5));
     c->defaultState = "A";
     c->AddTransition("A", "B").When("b", AnimatorConditionMode::If);
     Animator& a = Run(c);
@@ -557,6 +559,7 @@ TEST_F(AnimatorTest, EnablingAgainStartsOverWithDefaultParametersInTheDefaultSta
     journal.clear();
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"E0"}));
+    EXPECT_FLOAT_EQ(body.GetTransform().LocalPosition().x, 1) << "back to its own rest, not where B left it";
 }
 
 TEST_F(AnimatorTest, ACopyRunsTheSameControllerWithItsOwnParameters) {
