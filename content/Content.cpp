@@ -1,9 +1,15 @@
 #include "content/Content.h"
 
+#include "content/art/Art.h"
 #include "content/demo/DemoScene.h"
+#include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
 
-void RegisterAll(engine::Engine& engine) { engine.RegisterScene("Demo", BuildDemoScene); }
+void RegisterAll(engine::Engine& engine) {
+    RegisterArt();
+    engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("UiDemo", BuildUiDemoScene);
+}
 
 }  // namespace content

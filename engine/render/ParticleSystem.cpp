@@ -110,6 +110,14 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+Vec2 ParticleSystem::ParticlePosition(int index) const {
+    if (index < 0 || index >= ParticleCount()) return {};
+    Vec2 p = particles[static_cast<size_t>(index)].position;
+    if (simulationSpace == Space::World) return p;
+    Vec3 w = GetTransform().TransformPoint({p.x, p.y, 0});
+    return {w.x, w.y};
+}
+
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {

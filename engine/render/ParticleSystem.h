@@ -67,6 +67,8 @@ public:
     bool IsPlaying() const { return emitting; }
     void Emit(int count);
     int ParticleCount() const { return static_cast<int>(particles.size()); }
+    /// Where a particle is now, in world units.
+    Vec2 ParticlePosition(int index) const;
     /// Advances the simulation by `dt` seconds (Update does this with the scaled frame time).
     void Simulate(float dt);
 

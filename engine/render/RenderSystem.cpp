@@ -18,9 +18,15 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> d, std::unique_ptr<Font
     if (fonts) texts = std::make_unique<TextCache>(*device, *fonts);
 }
 
-RenderSystem::~RenderSystem() {
+RenderSystem::~RenderSystem() { Shutdown(); }
+
+void RenderSystem::Shutdown() {
     texts.reset();
-    for (TextureId t : pages) device->DestroyTexture(t);
+    if (device)
+        for (TextureId t : pages) device->DestroyTexture(t);
+    pages.clear();
+    device.reset();
+    enabled = false;
 }
 
 void RenderSystem::SyncAtlas() {
@@ -33,7 +39,7 @@ void RenderSystem::SyncAtlas() {
 }
 
 void RenderSystem::Render() {
-    if (!enabled) return;
+    if (!enabled || !device) return;
     Screen::width = device->Width();
     Screen::height = device->Height();
     SyncAtlas();

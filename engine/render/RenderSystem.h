@@ -27,6 +27,10 @@ public:
     /// When false, frames are not drawn (a screenshot run skips to its moment this way).
     bool enabled = true;
 
+    /// Lets go of the device and everything made on it; later frames draw nothing. Call it before
+    /// the window that owns the device's renderer closes.
+    void Shutdown();
+
     RenderDevice& Device() { return *device; }
     TextCache* Texts() { return texts.get(); }
     const DrawList& List() const { return list; }

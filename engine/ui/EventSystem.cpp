@@ -62,7 +62,8 @@ void EventSystem::EarlyUpdate() {
             under->OnPointerDown(p);
         }
     }
-    if (Selectable* s = pressed.Get(); s && Input::GetMouseButton(0)) s->OnDrag(p);
+    // A drag follows the pointer up to where it is let go.
+    if (Selectable* s = pressed.Get(); s && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) s->OnDrag(p);
     if (Input::GetMouseButtonUp(0)) {
         if (Selectable* s = pressed.Get()) {
             pressed = nullptr;

@@ -2,11 +2,10 @@
 #include "engine/core/Vec.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Graphic;
-class Selectable;
 
 /// Sends the primary pointer to the UI, before any component's Update of the frame.
 ///
