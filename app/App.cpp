@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -17,8 +18,12 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StorePath.h"
+#include "engine/render/sdl/SdlRenderDevice.h"
+#include "engine/render/sdl/TtfFontRasterizer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -40,25 +45,24 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 }
 
 /// The real window: platform events, a frame per display refresh (or the target rate), present.
-int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
-    engine::SdlWindow window;
-    if (!window.Open("Fortress Defence", o.width, o.height, true)) return 1;
-    window.pauseWhenUnfocused = o.focusPause;
-    engine::Application::headless = false;
+/// While the window has lost focus or is minimised the scene stays as it is and no time passes;
+/// it is still redrawn, so the window never shows garbage.
+int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& script, engine::SdlWindow& window,
+              engine::RenderSystem& renderer) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window.PumpEvents() && !engine::Application::QuitRequested()) {
         uint64_t now = SDL_GetPerformanceCounter();
+        if (window.TakeResumed()) last = now;  // the pause is not one long frame
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
         if (window.ShouldRun()) {
             script.Feed(engine::Time::unscaledTime + dt);
-            engine.Frame(dt);
+            engine.Frame(dt);  // draws and presents
+        } else {
+            renderer.Render();
+            SDL_Delay(30);
         }
-        SDL_Renderer* r = window.Renderer();
-        SDL_SetRenderDrawColor(r, 0x8E, 0xCA, 0xE6, 0xFF);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
         if (engine::Time::targetFrameRate > 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             double budget = 1.0 / engine::Time::targetFrameRate;
@@ -66,6 +70,43 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
         }
         if (o.seconds > 0 && engine::Time::unscaledTime >= o.seconds) break;
     }
+    return 0;
+}
+
+/// Steps fixed frames without drawing until the moment asked for (a frame count, or an amount of
+/// game time), then draws that frame off-screen and writes it as a PNG. Drawing reads the scene
+/// and changes nothing in it, so skipping the frames before changes nothing either.
+int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScript& script,
+                  engine::SdlRenderDevice& device, engine::RenderSystem& renderer) {
+    const bool byTime = o.atTime >= 0;
+    const int frameTarget = o.atFrame >= 0 ? std::max(o.atFrame, 1) : 1;
+    // Game time may stand still (a paused scene): then stop at this much real time.
+    const float realLimit = o.seconds > 0 ? o.seconds : (byTime ? o.atTime + 60.0f : 1e9f);
+    renderer.enabled = false;
+    int frames = 0;
+    for (;;) {
+        if (engine::Application::QuitRequested()) {
+            std::fprintf(stderr, "fortress: the scene quit after %d frames; the picture shows that moment\n", frames);
+            break;
+        }
+        script.Feed(engine::Time::unscaledTime + o.frameTime);
+        engine.Frame(o.frameTime);
+        ++frames;
+        if (!byTime && frames >= frameTarget) break;
+        if (byTime && engine::Time::time + 1e-4f >= o.atTime) break;
+        if (engine::Time::unscaledTime >= realLimit) {
+            if (byTime)
+                std::fprintf(stderr, "fortress: game time stood at %.3f s; the picture is taken at %.3f s of real time\n",
+                             static_cast<double>(engine::Time::time), static_cast<double>(engine::Time::unscaledTime));
+            break;
+        }
+    }
+    renderer.enabled = true;
+    renderer.Render();
+    if (!device.SavePng(o.screenshot)) return 1;
+    std::printf("screenshot: %s (%dx%d), scene %s, frame %d, %.3f s of game time\n", o.screenshot.c_str(),
+                device.Width(), device.Height(), engine.ActiveScene().Name().c_str(), frames,
+                static_cast<double>(engine::Time::time));
     return 0;
 }
 
@@ -85,7 +126,7 @@ void OpenStore(const RunOptions& o) {
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
 }
 
-/// Builds the engine with the game's content and runs it until it ends.
+/// Builds the engine with the game's content and runs it in the window, off-screen or headless.
 int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
     engine::Engine engine;
     engine.AddSystem<engine::AudioSystem>();
@@ -98,10 +139,34 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
         return 2;
     }
     if (!window) engine::Log::SetMinimumLevel(o.sim ? engine::LogLevel::Warning : engine::LogLevel::Info);
-    engine.Frame(0);  // switches to the first scene
-    return window ? RunWindow(engine, o, script) : RunHeadless(engine, o, script);
-}
+    engine.AddSystem<engine::EventSystem>();
+    engine::Screen::width = o.width;
+    engine::Screen::height = o.height;
 
+    if (!o.screenshot.empty()) {
+        auto device = engine::SdlRenderDevice::CreateOffscreen(o.width, o.height);
+        if (!device) return 1;
+        engine::SdlRenderDevice& target = *device;
+        auto& renderer = engine.AddSystem<engine::RenderSystem>(std::move(device),
+                                                                std::make_unique<engine::TtfFontRasterizer>());
+        engine.Frame(0);  // switches to the first scene
+        return RunScreenshot(engine, o, script, target, renderer);
+    }
+    if (window) {
+        engine::SdlWindow sdlWindow;
+        if (!sdlWindow.Open("Fortress Defence", o.width, o.height, true)) return 1;
+        sdlWindow.pauseWhenUnfocused = o.focusPause;
+        engine::Application::headless = false;
+        auto& renderer = engine.AddSystem<engine::RenderSystem>(
+            std::make_unique<engine::SdlRenderDevice>(sdlWindow.Renderer()), std::make_unique<engine::TtfFontRasterizer>());
+        engine.Frame(0);  // switches to the first scene
+        int status = RunWindow(engine, o, script, sdlWindow, renderer);
+        renderer.Shutdown();  // its textures go before the window's renderer does
+        return status;
+    }
+    engine.Frame(0);  // switches to the first scene
+    return RunHeadless(engine, o, script);
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -145,4 +210,5 @@ int Run(int argc, char** argv) {
     engine::Audio::Close();  // after the engine, whose sources stop on the way out
     return status;
 }
+
 }  // namespace app

@@ -1,12 +1,16 @@
 #include "content/Content.h"
 
+#include "content/art/Art.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
 
 void RegisterAll(engine::Engine& engine) {
+    RegisterArt();
     engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
 }

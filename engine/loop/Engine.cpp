@@ -88,6 +88,7 @@ void Engine::Frame(float realDelta) {
 
     // 3. Start.
     RunStarts();
+    for (auto& s : systems) s->EarlyUpdate();
 
     // 4. Fixed steps.
     fixedAccumulator += scaled;

@@ -7,6 +7,9 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// After Start and before the fixed steps: input dispatch (the UI event system), so that a click
+    /// is handled before any component's FixedUpdate or Update reads the same frame's pointer.
+    virtual void EarlyUpdate() {}
     /// After the fixed-update hooks of one fixed step (physics steps the world and reports contacts).
     virtual void FixedStep(float /*dt*/) {}
     /// After LateUpdate: draw the frame.

@@ -61,6 +61,11 @@ public:
     virtual void VisitFields(FieldVisitor& /*v*/) {}
     /// Operations callable by name (delayed calls, animation events, buttons).
     virtual void DeclareOperations(Operations& /*ops*/) {}
+    /// A float that animation clips may drive ("color.a", "alpha", a bone's "armL.angle"), or null when
+    /// this component has none of that name. Animators keep the pointer while the component lives, so
+    /// it must stay valid that long. This is how clips reach render and UI state without the animation
+    /// code knowing those classes.
+    virtual float* AnimatableFloat(std::string_view /*property*/) { return nullptr; }
 
     SceneObject& Object() const { return *owner; }
     Transform& GetTransform() const;

@@ -31,8 +31,25 @@ KeyCode ToKey(SDL_Keycode k) {
         default: return KeyCode::None;
     }
 }
-Vec2 ToScreen(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height - y)}; }
 }  // namespace
+
+Vec2 SdlWindow::ToScreen(int x, int y) const {
+    return {static_cast<float>(x) * pointScale, static_cast<float>(Screen::height) - static_cast<float>(y) * pointScale};
+}
+
+void SdlWindow::UpdateSize() {
+    SDL_GetRendererOutputSize(renderer, &Screen::width, &Screen::height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    pointScale = w > 0 ? static_cast<float>(Screen::width) / static_cast<float>(w) : 1.0f;
+}
+
+bool SdlWindow::TakeResumed() {
+    bool running = ShouldRun();
+    bool resumed = running && !wasRunning;
+    wasRunning = running;
+    return resumed;
+}
 
 bool SdlWindow::DisplayAvailable() {
     const char* display = SDL_getenv("DISPLAY");
@@ -58,13 +75,14 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
-    SDL_GetRendererOutputSize(renderer, &Screen::width, &Screen::height);
+    UpdateSize();
     return true;
 }
 
 SdlWindow::~SdlWindow() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlWindow::PumpEvents() {
@@ -93,12 +111,12 @@ bool SdlWindow::PumpEvents() {
                         focused = everFocused = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        SDL_GetRendererOutputSize(renderer, &Screen::width, &Screen::height);
-                        break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
                     default: break;
                 }
                 break;

@@ -1,12 +1,17 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Vec.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
 
-/// The game window on SDL2: events into Input, focus tracking, fullscreen toggle (F11), present.
+/// The game window on SDL2: a resizable window with a vsync'd renderer, platform events into
+/// Input (mouse and touch as the primary pointer, in renderer pixels with the origin at the bottom
+/// left), focus and minimise tracking, and the fullscreen toggle (F11). The screen size follows the
+/// window's drawable size.
 class SdlWindow {
 public:
     /// True when a display can be opened (a window would work).
@@ -22,13 +27,20 @@ public:
     SDL_Window* Window() const { return window; }
     SDL_Renderer* Renderer() const { return renderer; }
     void ToggleFullscreen();
+    /// Whether time should advance changed since the last call (the loop restarts its clock then,
+    /// so a pause is not counted as a long frame).
+    bool TakeResumed();
 
 private:
+    Vec2 ToScreen(int x, int y) const;
+    void UpdateSize();
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool everFocused = false;
     bool focused = false;
     bool minimised = false;
+    bool wasRunning = true;
+    float pointScale = 1;  // renderer pixels per window point (above 1 on high-density screens)
 };
 
 }  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/render/ArtBook.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPadding = 2;  // around every sprite: room for filtering at the edges
+
+struct Entry {
+    std::unique_ptr<Sprite> sprite;
+    ArtBook::Recipe recipe;
+    Bitmap picture;
+    bool drawn = false;
+};
+
+struct Book {
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<Bitmap> pages;
+    uint64_t version = 0;
+    bool dirty = true;
+};
+
+Book& B() {
+    static Book book;
+    return book;
+}
+
+/// Copies `src` into `page` at (x, y) and repeats its outermost pixels one pixel outwards, so that
+/// a stretched or filtered sprite never picks up its neighbour.
+void Place(Bitmap& page, const Bitmap& src, int x, int y) {
+    page.Blit(src, x, y);
+    int w = src.Width(), h = src.Height();
+    for (int i = 0; i < w; ++i) {
+        page.At(x + i, y - 1) = src.At(i, 0);
+        page.At(x + i, y + h) = src.At(i, h - 1);
+    }
+    for (int j = -1; j <= h; ++j) {
+        int sj = std::clamp(j, 0, h - 1);
+        page.At(x - 1, y + j) = src.At(0, sj);
+        page.At(x + w, y + j) = src.At(w - 1, sj);
+    }
+}
+
+void Pack(Book& b) {
+    std::vector<Entry*> order;
+    for (auto& [name, e] : b.entries) order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry* l, const Entry* r) { return l->sprite->height > r->sprite->height; });
+    b.pages.clear();
+    int x = kPadding, y = kPadding, shelf = 0;
+    auto newPage = [&] {
+        b.pages.emplace_back(ArtBook::kPageSize, ArtBook::kPageSize);
+        x = kPadding;
+        y = kPadding;
+        shelf = 0;
+    };
+    newPage();
+    const float size = static_cast<float>(ArtBook::kPageSize);
+    for (Entry* e : order) {
+        Sprite& s = *e->sprite;
+        if (x + s.width + kPadding > ArtBook::kPageSize) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        if (y + s.height + kPadding > ArtBook::kPageSize) newPage();
+        Place(b.pages.back(), e->picture, x, y);
+        s.page = static_cast<int>(b.pages.size()) - 1;
+        s.u0 = x / size;
+        s.v0 = y / size;
+        s.u1 = (x + s.width) / size;
+        s.v1 = (y + s.height) / size;
+        x += s.width + kPadding;
+        shelf = std::max(shelf, s.height);
+    }
+}
+
+}  // namespace
+
+void SpriteRef::VisitFields(FieldVisitor& v) {
+    std::string name = sprite ? sprite->name : std::string();
+    v.Field("name", name);
+    sprite = name.empty() ? nullptr : ArtBook::Find(name);
+}
+
+const Sprite& ArtBook::Add(std::string_view name, int width, int height, Recipe recipe, SpriteOptions options) {
+    Book& b = B();
+    const int maxSide = kPageSize - 2 * kPadding;
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
+        Log::Error("sprite \"" + std::string(name) + "\" has the size " + std::to_string(width) + "x" +
+                   std::to_string(height) + "; sides must be 1 to " + std::to_string(maxSide) + " pixels");
+        width = std::clamp(width, 1, maxSide);
+        height = std::clamp(height, 1, maxSide);
+    }
+    auto it = b.entries.find(name);
+    if (it == b.entries.end()) {
+        it = b.entries.emplace(std::string(name), Entry{}).first;
+        it->second.sprite = std::make_unique<Sprite>();
+    }
+    Entry& e = it->second;
+    Sprite& s = *e.sprite;
+    s.name = std::string(name);
+    s.width = width;
+    s.height = height;
+    s.pivot = options.pivot;
+    s.pixelsPerUnit = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 100;
+    s.border = options.border;
+    e.recipe = std::move(recipe);
+    e.drawn = false;
+    b.dirty = true;
+    return s;
+}
+
+const Sprite* ArtBook::Find(std::string_view name) {
+    Book& b = B();
+    auto it = b.entries.find(name);
+    if (it == b.entries.end()) {
+        Log::Error("there is no sprite \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return it->second.sprite.get();
+}
+
+bool ArtBook::Has(std::string_view name) { return B().entries.count(name) != 0; }
+
+const Sprite& ArtBook::White() {
+    static const Sprite* white = &Add("engine/white", 4, 4, [](Painter& p) { p.Clear({1, 1, 1, 1}); });
+    return *white;
+}
+
+bool ArtBook::NeedsBake() { return B().dirty; }
+
+void ArtBook::Bake() {
+    White();
+    Book& b = B();
+    if (!b.dirty) return;
+    for (auto& [name, e] : b.entries) {
+        if (e.drawn) continue;
+        Painter p(e.sprite->width, e.sprite->height);
+        if (e.recipe) e.recipe(p);
+        e.picture = p.ToBitmap();
+        e.drawn = true;
+    }
+    Pack(b);
+    b.dirty = false;
+    ++b.version;
+}
+
+uint64_t ArtBook::Version() { return B().version; }
+int ArtBook::PageCount() { return static_cast<int>(B().pages.size()); }
+const Bitmap& ArtBook::Page(int index) {
+    static const Bitmap empty;
+    Book& b = B();
+    return index >= 0 && index < PageCount() ? b.pages[static_cast<size_t>(index)] : empty;
+}
+
+const Bitmap* ArtBook::Picture(std::string_view name) {
+    Book& b = B();
+    auto it = b.entries.find(name);
+    return it != b.entries.end() && it->second.drawn ? &it->second.picture : nullptr;
+}
+
+std::vector<std::string> ArtBook::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, e] : B().entries) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

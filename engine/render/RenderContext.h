@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Camera;
+
+/// What a renderer draws with during the frame: the camera's projection and the shared batch.
+/// World renderers give world points; the context turns them into screen pixels.
+class RenderContext {
+public:
+    RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages);
+
+    const Camera* GetCamera() const { return camera; }
+    /// The visible world rectangle (empty without a camera).
+    const Rect& View() const { return view; }
+    Vec2 WorldToScreen(Vec2 world) const {
+        return {(world.x - eye.x) * ppu + halfW, (world.y - eye.y) * ppu + halfH};
+    }
+    TextureId PageTexture(int page) const;
+
+    /// A quad of `sprite` (a part of it: `uvMin`..`uvMax` as fractions of the sprite, y up) with its
+    /// corners given in world space in the order lower-left, lower-right, upper-right, upper-left.
+    void SpriteQuad(const Sprite& sprite, const Vec2 (&world)[4], Vec2 uvMin, Vec2 uvMax, Pixel colour);
+    /// Whether a world-space box can be seen at all (to skip drawing what is off screen).
+    bool Visible(Vec2 min, Vec2 max) const {
+        return max.x >= view.x && min.x <= view.XMax() && max.y >= view.y && min.y <= view.YMax();
+    }
+    DrawList& List() { return list; }
+
+private:
+    DrawList& list;
+    const Camera* camera;
+    const std::vector<TextureId>& pages;
+    Vec2 eye{};
+    float ppu = 1, halfW = 0, halfH = 0;
+    Rect view;
+};
+
+}  // namespace engine

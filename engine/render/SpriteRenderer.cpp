@@ -1,0 +1,87 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ArtBook.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+/// Splits [offset, offset + scale] of texture space at whole numbers: each piece is drawn with the
+/// sprite's texture coordinates in 0..1, which is what wrapping means.
+template <class F>
+void ForEachWrapCell(float offset, float scale, F&& f) {
+    if (!(scale > 1e-4f) || !std::isfinite(offset) || !std::isfinite(scale)) {
+        f(0.0f, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    if (scale > 64) scale = 64;  // a sanity cap on the pieces one quad turns into
+    float start = offset, end = offset + scale;
+    float k = std::floor(start);
+    while (k < end) {
+        float a = std::max(start, k), b = std::min(end, k + 1);
+        if (b - a > 1e-6f) f((a - offset) / scale, (b - offset) / scale, a - k, b - k);
+        k += 1;
+    }
+}
+
+}  // namespace
+
+Material& SpriteRenderer::GetMaterial() {
+    if (!material) material = std::make_shared<Material>();
+    return *material;
+}
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    Material& m = GetMaterial();
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("flipX", flipX);
+    v.Field("flipY", flipY);
+    v.Field("materialColor", m.color);
+    v.Field("textureOffset", m.mainTextureOffset);
+    v.Field("textureScale", m.mainTextureScale);
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+    const Sprite* s = sprite.Get();
+    if (!s || s->page < 0) return;
+    const Material& m = GetMaterial();
+    Rgba tint = color * m.color;
+    if (tint.a <= 0) return;
+
+    const Transform& t = GetTransform();
+    Vec3 pos = t.Position();
+    Vec3 scale = t.LossyScale();
+    Quat rot = t.Rotation();
+    Vec3 ax3 = rot.Rotate({scale.x, 0, 0});
+    Vec3 ay3 = rot.Rotate({0, scale.y, 0});
+    Vec2 ax{ax3.x, ax3.y}, ay{ay3.x, ay3.y};
+    if (flipX) ax = -ax;
+    if (flipY) ay = -ay;
+    Vec2 size = s->WorldSize();
+    float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
+    Vec2 origin{pos.x, pos.y};
+    auto at = [&](float lx, float ly) { return origin + ax * lx + ay * ly; };
+
+    Vec2 c0 = at(x0, y0), c1 = at(x0 + size.x, y0), c2 = at(x0 + size.x, y0 + size.y), c3 = at(x0, y0 + size.y);
+    Vec2 lo{std::min({c0.x, c1.x, c2.x, c3.x}), std::min({c0.y, c1.y, c2.y, c3.y})};
+    Vec2 hi{std::max({c0.x, c1.x, c2.x, c3.x}), std::max({c0.y, c1.y, c2.y, c3.y})};
+    if (!ctx.Visible(lo, hi)) return;
+
+    Pixel colour = Pixel::From(tint);
+    ForEachWrapCell(m.mainTextureOffset.x, m.mainTextureScale.x, [&](float qx0, float qx1, float u0, float u1) {
+        ForEachWrapCell(m.mainTextureOffset.y, m.mainTextureScale.y, [&](float qy0, float qy1, float v0, float v1) {
+            float lx0 = x0 + qx0 * size.x, lx1 = x0 + qx1 * size.x;
+            float ly0 = y0 + qy0 * size.y, ly1 = y0 + qy1 * size.y;
+            Vec2 corners[4] = {at(lx0, ly0), at(lx1, ly0), at(lx1, ly1), at(lx0, ly1)};
+            ctx.SpriteQuad(*s, corners, {u0, v0}, {u1, v1}, colour);
+        });
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// Draws a sprite at its object's transform: the sprite's pivot on the object's position, its
+/// pixels-per-unit giving the world size, tinted by `color` times the material's colour. Flips mirror
+/// about the pivot. A material texture offset or scale repeats the sprite inside the same quad.
+class SpriteRenderer : public Renderer {
+    FORTRESS_COMPONENT(SpriteRenderer)
+public:
+    SpriteRef sprite;
+    Rgba color{1, 1, 1, 1};
+    bool flipX = false;
+    bool flipY = false;
+    /// This renderer's own material (never null; each copy gets its own).
+    std::shared_ptr<Material> material = std::make_shared<Material>();
+
+    Material& GetMaterial();
+    void VisitFields(FieldVisitor& v) override;
+    void Draw(RenderContext& context) override;
+};
+
+}  // namespace engine

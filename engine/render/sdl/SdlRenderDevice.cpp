@@ -1,0 +1,145 @@
+#include "engine/render/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Our vertices go to SDL as they are, so their layout must be SDL's.
+static_assert(sizeof(Vertex2D) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex2D, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex2D, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex2D, u) == offsetof(SDL_Vertex, tex_coord));
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    // ARGB8888 is the format SDL's software blitters are fastest at.
+    d->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d->surface) {
+        Log::Error(std::string("cannot make an off-screen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->renderer = SDL_CreateSoftwareRenderer(d->surface);
+    if (!d->renderer) {
+        Log::Error(std::string("cannot start the software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->ownsRenderer = true;
+    SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
+    return d;
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer) : renderer(windowRenderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (SDL_Texture* t : textures)
+        if (t) SDL_DestroyTexture(t);
+    if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+int SdlRenderDevice::Width() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::Height() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+SDL_Texture* SdlRenderDevice::Texture(TextureId id) const {
+    return id >= 1 && id <= textures.size() ? textures[id - 1] : nullptr;
+}
+
+TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth) {
+    if (!renderer || picture.Empty()) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.Width(),
+                                       picture.Height());
+    if (!t) {
+        Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return 0;
+    }
+    std::vector<uint32_t> argb(static_cast<size_t>(picture.Width()) * picture.Height());
+    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(), picture.Width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.Width() * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), picture.Width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    TextureId id;
+    if (!freeIds.empty()) {
+        id = freeIds.back();
+        freeIds.pop_back();
+        textures[id - 1] = t;
+    } else {
+        textures.push_back(t);
+        id = static_cast<TextureId>(textures.size());
+    }
+    return id;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    SDL_Texture* t = Texture(id);
+    if (!t) return;
+    SDL_DestroyTexture(t);
+    textures[id - 1] = nullptr;
+    freeIds.push_back(id);
+}
+
+void SdlRenderDevice::Clear(Rgba c) {
+    Pixel p = Pixel::From(c);
+    SDL_SetRenderDrawColor(renderer, p.r, p.g, p.b, 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                                    int indexCount) {
+    SDL_RenderGeometry(renderer, Texture(texture), reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       indices, indexCount);
+}
+
+void SdlRenderDevice::Present() {
+    if (surface)
+        SDL_RenderFlush(renderer);
+    else
+        SDL_RenderPresent(renderer);
+}
+
+bool SdlRenderDevice::ReadPixels(Bitmap& out) {
+    int w = Width(), h = Height();
+    out = Bitmap(w, h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), w * 4) != 0) {
+        Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::SavePng(const std::string& path) {
+    Bitmap picture;
+    if (!ReadPixels(picture)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.Data(), picture.Width(), picture.Height(), 32,
+                                                        picture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("cannot save ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("cannot save " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
