@@ -53,7 +53,7 @@ void TriggerTracker::Step(const std::vector<ColliderBinding*>& triggers, const L
         Contact& c = contacts[slot];
         if (!c.live) continue;
         if (c.seenStep != step) {
-            ended.push_back({SideOf(*c.a), SideOf(*c.b)});
+            if (c.entered) ended.push_back(EndedOf(c));
             Unlink(slot);
         } else if (c.entered) {
             stays.push_back({slot, c.generation});
@@ -61,24 +61,28 @@ void TriggerTracker::Step(const std::vector<ColliderBinding*>& triggers, const L
     }
     size_t endedTo = ended.size();
 
-    // Callbacks may end contacts (and free their slots): check each event against its generation.
-    auto stillLive = [this](const Event& e) {
-        return e.slot < contacts.size() && contacts[e.slot].live &&
-               contacts[e.slot].generation == e.generation;
-    };
-    for (size_t i = 0; i < enters.size(); ++i) {
-        Event e = enters[i];
-        if (!stillLive(e)) continue;
-        contacts[e.slot].entered = true;
-        DeliverPair(SideOf(*contacts[e.slot].a), SideOf(*contacts[e.slot].b), Kind::Enter);
-    }
-    for (size_t i = 0; i < stays.size(); ++i) {
-        Event e = stays[i];
-        if (!stillLive(e)) continue;
-        DeliverPair(SideOf(*contacts[e.slot].a), SideOf(*contacts[e.slot].b), Kind::Stay);
-    }
+    // Callbacks may end contacts (and free their slots): each event is checked against its generation.
+    for (size_t i = 0; i < enters.size(); ++i) DeliverBegunOrStaying(enters[i], Kind::Enter);
+    for (size_t i = 0; i < stays.size(); ++i) DeliverBegunOrStaying(stays[i], Kind::Stay);
     DeliverRange(endedFrom, endedTo);
     ended.resize(endedFrom);
+}
+
+void TriggerTracker::DeliverBegunOrStaying(const Event& e, Kind kind) {
+    if (!StillLive(e)) return;
+    Side a = SideOf(*contacts[e.slot].a), b = SideOf(*contacts[e.slot].b);
+    if (kind == Kind::Enter) {
+        contacts[e.slot].entered = true;
+        contacts[e.slot].heardA = true;
+    }
+    Deliver(a, *b.collider, kind, &e);
+    if (!StillLive(e)) return;
+    if (kind == Kind::Enter) contacts[e.slot].heardB = true;
+    Deliver(b, *a.collider, kind, &e);
+}
+
+TriggerTracker::Ended TriggerTracker::EndedOf(const Contact& c) const {
+    return {SideOf(*c.a), SideOf(*c.b), c.heardA, c.heardB};
 }
 
 bool TriggerTracker::QueryCallback(int32_t proxyId) {
@@ -119,7 +123,7 @@ uint32_t TriggerTracker::Begin(ColliderBinding& a, ColliderBinding& b) {
     c.a = &a;
     c.b = &b;
     c.live = true;
-    c.entered = false;
+    c.entered = c.heardA = c.heardB = false;
     ++c.generation;
     a.contacts.push_back(slot);
     b.contacts.push_back(slot);
@@ -144,8 +148,9 @@ size_t TriggerTracker::EndAll(ColliderBinding& gone) {
     while (!gone.contacts.empty()) {
         uint32_t slot = gone.contacts.back();
         Contact& c = contacts[slot];
-        ColliderBinding* other = c.a == &gone ? c.b : c.a;
-        ended.push_back({SideOf(gone), SideOf(*other)});
+        // A side that never heard of the begin (a callback of the same step ended the contact
+        // first) does not hear of the end either.
+        if (c.entered) ended.push_back(EndedOf(c));
         Unlink(slot);
     }
     return mark;
@@ -160,7 +165,8 @@ void TriggerTracker::DeliverRange(size_t from, size_t to) {
     // Index, not iterate: callbacks may end more contacts, which push (and pop) above `to`.
     for (size_t i = from; i < to; ++i) {
         Ended e = ended[i];
-        DeliverPair(e.gone, e.other, Kind::Exit);
+        if (e.tellFirst) Deliver(e.first, *e.second.collider, Kind::Exit, nullptr);
+        if (e.tellSecond) Deliver(e.second, *e.first.collider, Kind::Exit, nullptr);
     }
 }
 
@@ -171,17 +177,13 @@ TriggerTracker::Side TriggerTracker::SideOf(const ColliderBinding& c) {
     return {c.collider, bodyObject};
 }
 
-void TriggerTracker::DeliverPair(const Side& a, const Side& b, Kind kind) {
-    Deliver(a, *b.collider, kind);
-    Deliver(b, *a.collider, kind);
-}
-
-void TriggerTracker::Deliver(const Side& to, Collider2D& other, Kind kind) {
+void TriggerTracker::Deliver(const Side& to, Collider2D& other, Kind kind, const Event* guard) {
     SceneObject* objects[2] = {&to.collider->Object(), to.bodyObject};
     for (SceneObject* o : objects) {
         if (!o) continue;
         // By index: a callback may add components to the object.
         for (size_t i = 0; i < o->Components().size(); ++i) {
+            if (guard && !StillLive(*guard)) return;
             Component* c = o->Components()[i].get();
             switch (kind) {
                 case Kind::Enter:

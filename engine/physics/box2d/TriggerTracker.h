@@ -45,15 +45,19 @@ class TriggerTracker {
         uint64_t seenStep = 0;
         uint32_t generation = 0;
         bool live = false;
-        bool entered = false;
+        bool entered = false;  // its begin has been delivered (or is being delivered)
+        bool heardA = false;   // each side hears of the end only if it heard of the begin
+        bool heardB = false;
     };
     struct Side {
         Collider2D* collider;
         SceneObject* bodyObject;  // when the body sits on another object than the collider
     };
     struct Ended {
-        Side gone;
-        Side other;
+        Side first;
+        Side second;
+        bool tellFirst;
+        bool tellSecond;
     };
     struct Event {
         uint32_t slot;
@@ -65,8 +69,14 @@ class TriggerTracker {
     uint32_t Begin(ColliderBinding& a, ColliderBinding& b);
     void Unlink(uint32_t slot);
     static Side SideOf(const ColliderBinding& c);
-    static void Deliver(const Side& to, Collider2D& other, Kind kind);
-    static void DeliverPair(const Side& a, const Side& b, Kind kind);
+    bool StillLive(const Event& e) const {
+        return e.slot < contacts.size() && contacts[e.slot].live &&
+               contacts[e.slot].generation == e.generation;
+    }
+    /// Delivers to one side's components, stopping if a callback ends the contact (`guard`).
+    void Deliver(const Side& to, Collider2D& other, Kind kind, const Event* guard);
+    void DeliverBegunOrStaying(const Event& e, Kind kind);
+    Ended EndedOf(const Contact& c) const;
     void DeliverRange(size_t from, size_t to);
 
     static constexpr uint32_t none = 0xFFFFFFFFu;
