@@ -6,8 +6,8 @@
 namespace engine {
 
 /// A simple polygon through `points` (shifted by `offset`), convex or not, either winding. Concave or
-/// many-sided outlines are split into triangles for the backend; a self-crossing outline keeps only
-/// the part that could be split. Needs three points.
+/// many-sided outlines are split into triangles for the backend; a self-crossing outline is logged
+/// and only roughly followed. Needs three points.
 class PolygonCollider2D : public Collider2D {
     FORTRESS_COMPONENT(PolygonCollider2D)
   public:

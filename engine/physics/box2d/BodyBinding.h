@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Quat.h"
+
 class b2Body;
 
 namespace engine {
@@ -22,6 +24,10 @@ class BodyBinding {
     unsigned syncedVersion = ~0u;
     /// Body angle (radians, unwrapped) matching the transform's rotation at that time.
     float syncedAngle = 0;
+    /// The transform's rotation when code last set the pose, and the body angle then: write-backs
+    /// turn this base by the whole angle since, so rounding does not pile up step after step.
+    Quat baseRotation;
+    float baseAngle = 0;
     int movingIndex = -1;  // place in the backend's list of non-static bodies
 };
 

@@ -172,7 +172,8 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body = world.CreateBody(&def);
     b.syncedVersion = tr.version;
-    b.syncedAngle = def.angle;
+    b.syncedAngle = b.baseAngle = def.angle;
+    b.baseRotation = tr.Rotation();
     UpdateMoving(b);
     ApplyMass(b);
     // Colliders below that sat on their own static bodies (or on a body further up) move over.
@@ -348,7 +349,8 @@ void Box2dBackend::FollowBody(BodyBinding& b) {
     b.syncedVersion = tr.version;
     b2Transform pose = Affine2::PoseOf(tr);
     if (SamePose(pose, b.body->GetTransform())) return;
-    b.syncedAngle = pose.q.GetAngle();
+    b.syncedAngle = b.baseAngle = pose.q.GetAngle();
+    b.baseRotation = tr.Rotation();
     b.body->SetTransform(pose.p, b.syncedAngle);
     if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
     for (ColliderBinding* c : b.colliders) UpdateProxies(*c);
@@ -405,7 +407,7 @@ void Box2dBackend::WriteBack(BodyBinding& b) {
     if (moved) tr.SetPosition({p.x, p.y, current.z});
     if (turned) {
         // Turn about the view axis only, so that a mirrored object (facing right) stays mirrored.
-        tr.SetRotation(Quat::AngleAxisZ((angle - b.syncedAngle) * math::Rad2Deg) * tr.Rotation());
+        tr.SetRotation(Quat::AngleAxisZ((angle - b.baseAngle) * math::Rad2Deg) * b.baseRotation);
         b.syncedAngle = angle;
     }
     b.syncedVersion = tr.version;

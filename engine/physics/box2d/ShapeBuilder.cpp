@@ -79,9 +79,10 @@ void ShapeBuilder::Polygon(std::span<const Vec2> points) {
         return;
     }
     triangles.clear();
-    if (!Triangulator::Triangulate(mapped, triangles))
+    bool simple = Triangulator::IsSimple(mapped);
+    if (!Triangulator::Triangulate(mapped, triangles) || !simple)
         Log::Warning("the polygon collider of \"" + binding.collider->Object().name +
-                     "\" crosses itself; part of it is left out");
+                     "\" crosses itself; its shape is only roughly what it outlines");
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) AddConvex(std::span(triangles).subspan(i, 3));
 }
 

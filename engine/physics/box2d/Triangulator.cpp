@@ -22,6 +22,21 @@ float Triangulator::SignedArea(std::span<const b2Vec2> points) {
     return area * 0.5f;
 }
 
+bool Triangulator::IsSimple(std::span<const b2Vec2> points) {
+    size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        b2Vec2 a = points[i], b = points[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // the closing edge shares the first corner
+            b2Vec2 c = points[j], d = points[(j + 1) % n];
+            float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool Triangulator::IsConvex(std::span<const b2Vec2> points) {
     size_t n = points.size();
     if (n < 3) return false;

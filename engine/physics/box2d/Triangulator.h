@@ -7,8 +7,8 @@
 namespace engine {
 
 /// Splits a simple polygon into triangles by ear clipping, for Box2D, whose polygons must be convex
-/// with at most eight corners. Collinear corners are dropped; a self-crossing outline is split as
-/// far as it goes and the rest is left out.
+/// with at most eight corners. Collinear corners are dropped; on a self-crossing outline ear
+/// clipping stops where no ear is left, and what it made by then only roughly covers the outline.
 class Triangulator {
   public:
     static bool IsConvex(std::span<const b2Vec2> points);
@@ -16,6 +16,8 @@ class Triangulator {
     /// outline could not be split.
     static bool Triangulate(std::span<const b2Vec2> points, std::vector<b2Vec2>& out);
     static float SignedArea(std::span<const b2Vec2> points);
+    /// False when two edges that do not share a corner cross.
+    static bool IsSimple(std::span<const b2Vec2> points);
 };
 
 }  // namespace engine
