@@ -14,9 +14,22 @@
 namespace engine {
 namespace {
 constexpr size_t initialCapacity = 512;
+// Rays and casts up to this long keep their length; longer ones are cut to the world's extent.
+constexpr float preciseLength = 1000;
 
 Vec2 ToVec(b2Vec2 v) {
     return {v.x, v.y};
+}
+
+/// Normalises `v` and returns its length; unit vectors (the usual axis directions) skip the root.
+float UnitLength(b2Vec2& v) {
+    if (v.LengthSquared() == 1.0f) return 1.0f;
+    return v.Normalize();
+}
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
+           p.y <= box.upperBound.y;
 }
 }  // namespace
 
@@ -33,6 +46,7 @@ void Box2dQueries::Begin(Mode m, bool allHits) {
     startInside = settings.queriesStartInColliders;
     hits.clear();
     colliders.clear();
+    haveNearest = false;
     ++stamp;
     bestFraction = 1;
 }
@@ -43,6 +57,7 @@ bool Box2dQueries::Accepts(const ColliderBinding& c) const {
 
 float Box2dQueries::Reach(b2Vec2 from, float len) const {
     if (!(len > 0)) return 0;  // also NaN
+    if (len <= preciseLength) return len;
     if (!trees.HasBounds()) return 0;
     // Nothing lies beyond the farthest corner of all that was ever inserted; a finite bound keeps
     // the fractions of unlimited rays precise.
@@ -56,7 +71,7 @@ void Box2dQueries::QueryLayers(uint32_t mask, const b2AABB& aabb) {
     for (uint32_t m = mask & trees.Populated(); m; m &= m - 1) {
         tree = &trees.Tree(std::countr_zero(m));
         tree->Query(this, aabb);
-        if (!all && (!colliders.empty() || !hits.empty())) break;
+        if (!all && (!colliders.empty() || haveNearest)) break;
     }
 }
 
@@ -65,7 +80,7 @@ void Box2dQueries::QueryLayers(uint32_t mask, const b2AABB& aabb) {
 void Box2dQueries::Ray(b2Vec2 from, b2Vec2 dir, float len, uint32_t mask, bool allHits) {
     Begin(Mode::Ray, allHits);
     origin = from;
-    float dirLength = dir.Normalize();
+    float dirLength = UnitLength(dir);
     direction = dirLength > 0 ? dir : b2Vec2_zero;
     requested = len;
     length = dirLength > 0 ? Reach(from, len) : 0;
@@ -88,7 +103,7 @@ void Box2dQueries::Ray(b2Vec2 from, b2Vec2 dir, float len, uint32_t mask, bool a
         tree = &trees.Tree(std::countr_zero(m));
         input.maxFraction = all ? 1.0f : bestFraction;
         tree->RayCast(this, input);
-        if (!all && !hits.empty() && hits.front().fraction == 0) break;
+        if (FoundAtStart()) break;
     }
     SortHits();
 }
@@ -99,7 +114,7 @@ float Box2dQueries::RayCastCallback(const b2RayCastInput& input, int32_t proxyId
     if (!Accepts(owner)) return input.maxFraction;
     const b2Shape& shape = *part->fixture->GetShape();
     const b2Transform& xf = part->fixture->GetBody()->GetTransform();
-    if (startInside && shape.TestPoint(xf, input.p1)) {
+    if (startInside && Contains(tree->GetFatAABB(proxyId), input.p1) && shape.TestPoint(xf, input.p1)) {
         Record(owner, 0, input.p1, -direction);
         return all ? input.maxFraction : 0.0f;  // nothing can come nearer than the start
     }
@@ -115,7 +130,7 @@ void Box2dQueries::Cast(const b2Shape& shape, const b2Transform& start, b2Vec2 d
                         bool allHits) {
     Begin(Mode::Cast, allHits);
     origin = start.p;
-    float dirLength = dir.Normalize();
+    float dirLength = UnitLength(dir);
     direction = dirLength > 0 ? dir : b2Vec2_zero;
     requested = len;
     length = dirLength > 0 ? Reach(origin, len) : 0;
@@ -132,7 +147,7 @@ void Box2dQueries::Cast(const b2Shape& shape, const b2Transform& start, b2Vec2 d
     for (uint32_t m = mask & trees.Populated(); m; m &= m - 1) {
         tree = &trees.Tree(std::countr_zero(m));
         tree->Query(this, aabb);
-        if (!all && !hits.empty() && hits.front().fraction == 0) break;
+        if (FoundAtStart()) break;
     }
     SortHits();
 }
@@ -208,10 +223,11 @@ bool Box2dQueries::QueryCallback(int32_t proxyId) {
 
 void Box2dQueries::Record(ColliderBinding& owner, float fraction, b2Vec2 point, b2Vec2 normal) {
     if (!all) {
-        if (!hits.empty() && hits.front().fraction <= fraction) return;
-        hits.clear();
-        hits.push_back({fraction, point, normal, &owner});
-        bestFraction = fraction;
+        if (!haveNearest || fraction < nearest.fraction) {
+            nearest = {fraction, point, normal, &owner};
+            haveNearest = true;
+            bestFraction = fraction;
+        }
         return;
     }
     if (owner.queryStamp == stamp) {  // another part of the same collider: keep the nearer
@@ -230,7 +246,7 @@ void Box2dQueries::RecordCollider(ColliderBinding& owner) {
 }
 
 void Box2dQueries::SortHits() {
-    if (hits.size() < 2) return;
+    if (!all || hits.size() < 2) return;
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.owner->id < b.owner->id;
     });
@@ -249,8 +265,8 @@ RaycastHit2D ToResult(b2Vec2 point, b2Vec2 normal, float distance, float fractio
 }  // namespace
 
 RaycastHit2D Box2dQueries::FirstHit() const {
-    if (hits.empty()) return {};
-    const Hit& h = hits.front();
+    if (all ? hits.empty() : !haveNearest) return {};
+    const Hit& h = all ? hits.front() : nearest;
     float distance = h.fraction * length;
     float fraction = std::isfinite(requested) && requested > 0 ? distance / requested : 0;
     return ToResult(h.point, h.normal, distance, fraction, h.owner->collider);
@@ -258,6 +274,7 @@ RaycastHit2D Box2dQueries::FirstHit() const {
 
 std::span<const RaycastHit2D> Box2dQueries::AllHits() {
     results.clear();
+    if (!all && haveNearest) hits.assign(1, nearest);
     for (const Hit& h : hits) {
         float distance = h.fraction * length;
         float fraction = std::isfinite(requested) && requested > 0 ? distance / requested : 0;

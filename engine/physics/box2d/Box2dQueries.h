@@ -65,7 +65,11 @@ class Box2dQueries {
 
     const LayerTrees& trees;
     const PhysicsSettings& settings;
-    std::vector<Hit> hits;
+    bool FoundAtStart() const { return !all && haveNearest && nearest.fraction == 0; }
+
+    std::vector<Hit> hits;  // of an all-hits query
+    Hit nearest{};          // of a first-hit query
+    bool haveNearest = false;
     std::vector<RaycastHit2D> results;
     std::vector<Collider2D*> colliders;
     uint32_t stamp = 0;
