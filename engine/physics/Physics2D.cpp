@@ -34,10 +34,13 @@ b2CircleShape CircleAt(float radius) {
     return circle;
 }
 
+float HalfExtent(float size) {
+    return std::isfinite(size) ? std::max(std::fabs(size) * 0.5f, tinyExtent) : tinyExtent;
+}
+
 b2PolygonShape BoxOf(Vec2 size) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, tinyExtent),
-                 std::max(std::fabs(size.y) * 0.5f, tinyExtent));
+    box.SetAsBox(HalfExtent(size.x), HalfExtent(size.y));
     return box;
 }
 

@@ -21,6 +21,10 @@ struct Affine2 {
     }
     float MaxScale() const { return b2Max(c1.Length(), c2.Length()); }
     bool NearlyEquals(const Affine2& o) const;
+    bool IsFinite() const { return t.IsValid() && c1.IsValid() && c2.IsValid(); }
+    static bool IsFinite(const b2Transform& xf) {
+        return xf.p.IsValid() && b2IsValid(xf.q.s) && b2IsValid(xf.q.c);
+    }
 
     static Affine2 Of(const Transform& transform);
     /// The rigid pose physics gives an object: its position and the angle of its right axis.

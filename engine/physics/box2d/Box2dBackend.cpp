@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/box2d/ShapeBuilder.h"
@@ -159,6 +160,10 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     Rigidbody2D& rb = *b.rigidbody;
     Transform& tr = b.object->GetTransform();
     b2Transform pose = Affine2::PoseOf(tr);
+    if (!Affine2::IsFinite(pose)) {
+        ReportNotFinite(*b.object);
+        pose.SetIdentity();  // a body somewhere; it moves when its object next does
+    }
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
     def.position = pose.p;
@@ -192,6 +197,10 @@ void Box2dBackend::Build(ColliderBinding& b) {
     ClearParts(b, true);
     Detach(b);
 
+    if (!Affine2::Of(o.GetTransform()).IsFinite()) {
+        ReportNotFinite(o);  // no shape until the object moves somewhere real
+        return;
+    }
     BodyBinding* home = NearestBody(o);
     if (!home) {
         b.staticHost = std::make_unique<BodyBinding>();
@@ -348,6 +357,10 @@ void Box2dBackend::FollowBody(BodyBinding& b) {
     if (tr.version == b.syncedVersion) return;  // only the physics step itself moved it
     b.syncedVersion = tr.version;
     b2Transform pose = Affine2::PoseOf(tr);
+    if (!Affine2::IsFinite(pose)) {
+        ReportNotFinite(*b.object);
+        return;
+    }
     if (SamePose(pose, b.body->GetTransform())) return;
     b.syncedAngle = b.baseAngle = pose.q.GetAngle();
     b.baseRotation = tr.Rotation();
@@ -361,8 +374,8 @@ void Box2dBackend::FollowCollider(ColliderBinding& b) {
     Transform& tr = o.GetTransform();
     BodyBinding* wanted = NearestBody(o);
     bool onRigidbody = !b.staticHost;
-    // Re-parented onto or off a body, or moved to another layer: build afresh.
-    if (wanted != (onRigidbody ? b.body : nullptr) || Layers::Sanitize(o.layer) != b.layer) {
+    // Re-parented onto or off a body, moved to another layer, or back from nowhere: build afresh.
+    if (!b.body || wanted != (onRigidbody ? b.body : nullptr) || Layers::Sanitize(o.layer) != b.layer) {
         Build(b);
         return;
     }
@@ -383,6 +396,11 @@ void Box2dBackend::FollowCollider(ColliderBinding& b) {
     if (SamePose(pose, host.body->GetTransform())) return;
     host.body->SetTransform(pose.p, pose.q.GetAngle());
     UpdateProxies(b);
+}
+
+void Box2dBackend::ReportNotFinite(const SceneObject& o) {
+    Log::Error("\"" + o.name + "\" has a position, rotation or scale that is not a finite number; physics " +
+               "leaves it where it was until it is moved somewhere real");
 }
 
 // ---- stepping ----------------------------------------------------------------------------------------

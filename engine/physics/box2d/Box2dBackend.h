@@ -72,6 +72,7 @@ class Box2dBackend {
     void FollowCollider(ColliderBinding& collider);
     void WriteBack(BodyBinding& body);
     void SetTrigger(ColliderBinding& collider, bool trigger);
+    static void ReportNotFinite(const SceneObject& object);
 
     PhysicsSettings settings;
     b2World world;

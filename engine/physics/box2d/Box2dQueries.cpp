@@ -79,11 +79,14 @@ void Box2dQueries::QueryLayers(uint32_t mask, const b2AABB& aabb) {
 
 void Box2dQueries::Ray(b2Vec2 from, b2Vec2 dir, float len, uint32_t mask, bool allHits) {
     Begin(Mode::Ray, allHits);
+    if (!from.IsValid() || !dir.IsValid()) return;  // nothing lies at NaN
     origin = from;
     float dirLength = UnitLength(dir);
     direction = dirLength > 0 ? dir : b2Vec2_zero;
     requested = len;
     length = dirLength > 0 ? Reach(from, len) : 0;
+    // A length too small to move the end point is no length: Box2D's tree asserts on such a ray.
+    if (length > 0 && from + length * direction == from) length = 0;
     if (length <= 0) {
         // No extent: only the start-inside rule can report anything.
         if (!startInside) return;
@@ -129,6 +132,8 @@ float Box2dQueries::RayCastCallback(const b2RayCastInput& input, int32_t proxyId
 void Box2dQueries::Cast(const b2Shape& shape, const b2Transform& start, b2Vec2 dir, float len, uint32_t mask,
                         bool allHits) {
     Begin(Mode::Cast, allHits);
+    if (!start.p.IsValid() || !std::isfinite(start.q.s) || !std::isfinite(start.q.c) || !dir.IsValid())
+        return;
     origin = start.p;
     float dirLength = UnitLength(dir);
     direction = dirLength > 0 ? dir : b2Vec2_zero;
@@ -179,6 +184,7 @@ bool Box2dQueries::CastCallback(const ColliderBinding::Part& part) {
 
 void Box2dQueries::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool allHits) {
     Begin(Mode::Overlap, allHits);
+    if (!xf.p.IsValid() || !std::isfinite(xf.q.s) || !std::isfinite(xf.q.c)) return;
     queryShape = &shape;
     queryXf = xf;
     ShapeTests::MakeProxy(queryProxy, shape, 0);
@@ -189,6 +195,7 @@ void Box2dQueries::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t
 
 void Box2dQueries::Point(b2Vec2 point, uint32_t mask, bool allHits) {
     Begin(Mode::Point, allHits);
+    if (!point.IsValid()) return;
     origin = point;
     b2AABB aabb;
     aabb.lowerBound = aabb.upperBound = point;

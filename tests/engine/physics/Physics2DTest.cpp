@@ -286,6 +286,36 @@ TEST_F(PhysicsTest, GeometryChangesApplyAtTheNextQuery) {
     EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}));
 }
 
+TEST_F(PhysicsTest, NumbersThatAreNotFiniteNeverReachBox2D) {
+    const float nan = std::nanf("");
+    auto& box = Box("box", {0, 0}, {1, 1});
+    auto& ball = Circle("ball", {5, 5}, 0.5f);
+    ball.Object().AddComponent<Rigidbody2D>();
+    Steps(1);
+    LogCapture log;
+    box.GetTransform().SetPosition({nan, 0, 0});
+    ball.GetTransform().SetPosition({5, nan, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_TRUE(log.Contains("not a finite number", LogLevel::Error));
+    Steps(3);
+    box.GetTransform().SetPosition({2, 0, 0});
+    ball.GetTransform().SetPosition({5, 5, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), &box) << "back once it is somewhere real";
+    Steps(1);
+    EXPECT_LT(At(ball.Object()).y, 5);
+
+    EXPECT_FALSE(Physics2D::Raycast({nan, 0}, {1, 0}));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {nan, 0}));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, nan));
+    EXPECT_EQ(Physics2D::OverlapCircle({2, 0}, nan), &box) << "a radius of no number is no radius";
+    EXPECT_EQ(Physics2D::OverlapBox({2, 0}, {nan, 1}, 0), &box);
+    EXPECT_EQ(Physics2D::OverlapBox({2, 0}, {1, 1}, nan), nullptr);
+    EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.1f, {1, 0}, nan));
+    RaycastHit2D tiny = Physics2D::Raycast({2, 0}, {1, 0}, 1e-30f);  // too short to have an end
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny.distance, 0);
+}
+
 // ---- settings and the world's absence ------------------------------------------------------------------
 
 TEST_F(PhysicsTest, SettingsStartAtTheirDefaultsWithEachWorld) {

@@ -99,10 +99,18 @@ TEST_P(TriggerPairs, EveryKindOfMoverMeetsAStaticCollider) {
     EXPECT_NEAR(At(mover.Object()).x, 7, 0.11f);
 }
 
+std::string KindName(const ::testing::TestParamInfo<Kind>& param) {
+    static const char* const names[] = {"CodeMovedTrigger", "CodeMovedSolidIntoZone",
+                                        "KinematicSolidIntoZone", "DynamicWithoutGravity",
+                                        "KinematicTriggerMovedByCode"};
+    return names[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerPairs,
                          ::testing::Values(Kind::CodeMovedTrigger, Kind::CodeMovedSolidIntoZone,
                                            Kind::KinematicSolidIntoZone, Kind::DynamicWithoutGravity,
-                                           Kind::KinematicTriggerMovedByCode));
+                                           Kind::KinematicTriggerMovedByCode),
+                         KindName);
 
 TEST_F(TriggerTrackerTest, DeactivatingEitherSideEndsTheContactAtOnce) {
     auto& zone = Box("zone", {0, 0}, {4, 4}, enemy, true);
