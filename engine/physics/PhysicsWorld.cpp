@@ -6,10 +6,6 @@
 #include "engine/physics/box2d/Box2dBackend.h"
 
 namespace engine {
-namespace {
-PhysicsWorld* current = nullptr;
-}
-
 PhysicsWorld::PhysicsWorld() : backend(std::make_unique<Box2dBackend>()) {
     current = this;
 }
@@ -30,10 +26,6 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
             world.Backend().Register(*col);
     }
     return world;
-}
-
-PhysicsWorld* PhysicsWorld::Current() {
-    return current;
 }
 
 void PhysicsWorld::FixedStep(float dt) {

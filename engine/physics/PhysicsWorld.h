@@ -24,7 +24,7 @@ class PhysicsWorld : public EngineSystem {
     /// Adds the world to `engine` (or returns the one it has).
     static PhysicsWorld& Install(Engine& engine);
     /// The installed world, or nullptr.
-    static PhysicsWorld* Current();
+    static PhysicsWorld* Current() { return current; }
 
     void FixedStep(float dt) override;
 
@@ -32,6 +32,7 @@ class PhysicsWorld : public EngineSystem {
     Box2dBackend& Backend() { return *backend; }
 
   private:
+    static inline PhysicsWorld* current = nullptr;  // read by every query: kept inline
     std::unique_ptr<Box2dBackend> backend;
 };
 

@@ -46,7 +46,10 @@ void RemoveAt(std::vector<T*>& list, int& index, int T::*indexField) {
 }  // namespace
 
 Box2dBackend::Box2dBackend()
-    : world(b2Vec2(settings.gravity.x, settings.gravity.y)), filter(settings), queries(trees, settings) {
+    : world(b2Vec2(settings.gravity.x, settings.gravity.y)),
+      filter(settings),
+      queries(trees, settings),
+      movedTransforms(TransformChanges::Pending()) {
     world.SetContactFilter(&filter);
 }
 
@@ -316,9 +319,7 @@ void Box2dBackend::ApplyPendingKicks() {
 // ---- synchronisation ---------------------------------------------------------------------------------
 
 void Box2dBackend::SyncIfNeeded() {
-    if (refilter || !pendingBodies.empty() || !pendingColliders.empty() ||
-        !TransformChanges::Pending().empty())
-        Sync();
+    if (refilter || !pendingBodies.empty() || !pendingColliders.empty() || !movedTransforms.empty()) Sync();
 }
 
 void Box2dBackend::Sync() {
