@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+/// An axis-aligned box in world space.
+struct Bounds2D {
+    Vec2 min{};
+    Vec2 max{};
+
+    Vec2 Center() const { return (min + max) * 0.5f; }
+    Vec2 Size() const { return max - min; }
+    Vec2 Extents() const { return Size() * 0.5f; }
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool operator==(const Bounds2D&) const = default;
+};
+
+}  // namespace engine

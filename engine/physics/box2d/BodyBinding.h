@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Quat.h"
+
+class b2Body;
+
+namespace engine {
+
+class SceneObject;
+class Rigidbody2D;
+class ColliderBinding;
+
+/// What the physics world keeps for one Box2D body: either a `Rigidbody2D`'s body, or the static
+/// body that hosts one collider that has no rigid body above it.
+class BodyBinding {
+  public:
+    b2Body* body = nullptr;  // null while waiting to be built
+    SceneObject* object = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // null for a static host
+    std::vector<ColliderBinding*> colliders;
+    /// Transform version at the last time the body and its transform agreed; a different version
+    /// means code moved the object.
+    unsigned syncedVersion = ~0u;
+    /// Body angle (radians, unwrapped) matching the transform's rotation at that time.
+    float syncedAngle = 0;
+    /// The transform's rotation when code last set the pose, and the body angle then: write-backs
+    /// turn this base by the whole angle since, so rounding does not pile up step after step.
+    Quat baseRotation;
+    float baseAngle = 0;
+    int movingIndex = -1;  // place in the backend's list of non-static bodies
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+#include <box2d/b2_world.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/box2d/BodyBinding.h"
+#include "engine/physics/box2d/Box2dQueries.h"
+#include "engine/physics/box2d/ColliderBinding.h"
+#include "engine/physics/box2d/LayerContactFilter.h"
+#include "engine/physics/box2d/LayerTrees.h"
+#include "engine/physics/box2d/TriggerTracker.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+
+/// The Box2D world behind `PhysicsWorld`: keeps a binding for every registered collider and body,
+/// builds fixtures lazily (a component enabled now is built at the next step or query, when its
+/// object is in place and its siblings are enabled too), follows moved transforms through the
+/// engine's list of changed transforms (never by walking every body), writes moving bodies back
+/// after each step and feeds the trigger tracker.
+///
+/// Nothing here runs game code except the trigger callbacks, which come after the Box2D step, when
+/// the world is unlocked, so callbacks may create, move, disable and destroy freely.
+class Box2dBackend {
+  public:
+    Box2dBackend();
+    ~Box2dBackend();
+    Box2dBackend(const Box2dBackend&) = delete;
+    Box2dBackend& operator=(const Box2dBackend&) = delete;
+
+    // Called by the components.
+    void Register(Collider2D& collider);
+    /// With `notify`, the collider's trigger contacts end now and both sides hear of it.
+    void Unregister(Collider2D& collider, bool notify);
+    void ShapeChanged(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+    /// Body type, mass or rotation freeze changed.
+    void BodySettingsChanged(Rigidbody2D& body);
+
+    /// Builds what is pending and follows moved transforms, when there is anything to do.
+    void SyncIfNeeded();
+    void Sync();
+    void Step(float dt);
+
+    PhysicsSettings& Settings() { return settings; }
+    void CollisionMatrixChanged() { refilter = true; }
+    Box2dQueries& Queries() { return queries; }
+    const LayerTrees& Trees() const { return trees; }
+    b2World& World() { return world; }
+    int TriggerContactCount() const { return triggers.Count(); }
+
+  private:
+    void BuildBody(BodyBinding& body);
+    void Build(ColliderBinding& collider);
+    void MarkPending(ColliderBinding& collider);
+    void ClearParts(ColliderBinding& collider, bool destroyFixtures);
+    void Detach(ColliderBinding& collider);
+    void CreateProxies(ColliderBinding& collider);
+    void UpdateProxies(ColliderBinding& collider);
+    void ApplyMass(BodyBinding& body);
+    void UpdateMoving(BodyBinding& body);
+    void ApplyPendingKicks();
+    BodyBinding* NearestBody(SceneObject& object) const;
+    void Follow(SceneObject& object);
+    void FollowBody(BodyBinding& body);
+    void FollowCollider(ColliderBinding& collider);
+    void WriteBack(BodyBinding& body);
+    void SetTrigger(ColliderBinding& collider, bool trigger);
+    static void ReportNotFinite(const SceneObject& object);
+
+    PhysicsSettings settings;
+    b2World world;
+    LayerContactFilter filter;
+    LayerTrees trees;
+    Box2dQueries queries;
+    TriggerTracker triggers;
+
+    std::vector<ColliderBinding*> colliders;  // every registered collider (owned)
+    std::vector<BodyBinding*> bodies;         // every registered rigid body (owned)
+    std::vector<ColliderBinding*> triggerList;
+    std::vector<BodyBinding*> moving;  // built bodies that are not static
+    std::vector<ColliderBinding*> pendingColliders;
+    std::vector<BodyBinding*> pendingBodies;
+    std::vector<BodyBinding*> kicks;                   // new bodies with forces that waited for them
+    const std::vector<SceneObject*>& movedTransforms;  // the engine's list, looked at before every query
+    uint32_t nextId = 1;
+    bool refilter = false;
+    bool syncing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <box2d/b2_collision.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/box2d/Affine2.h"
+#include "engine/physics/box2d/BodyBinding.h"
+
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+
+/// What the physics world keeps for one registered collider: its fixtures on its body, one search
+/// tree proxy per fixture child, its trigger contacts and the scratch marks of queries.
+class ColliderBinding {
+  public:
+    struct Part {
+        ColliderBinding* owner = nullptr;
+        b2Fixture* fixture = nullptr;
+        int child = 0;
+        int proxy = -1;  // in the tree of `owner->layer`
+        b2AABB aabb{};   // tight, world space
+    };
+
+    Collider2D* collider = nullptr;
+    BodyBinding* body = nullptr;              // the body the fixtures sit on
+    std::unique_ptr<BodyBinding> staticHost;  // set when that body is this collider's own static one
+    std::vector<Part> parts;
+    Affine2 baked;  // collider-local to body-local, as the fixtures were built
+    int layer = 0;  // tree the proxies are in
+    bool isTrigger = false;
+    bool pending = true;  // fixtures to be (re)built at the next synchronisation
+    uint32_t id = 0;      // registration order, for a stable order of pairs and hits
+    int listIndex = -1;
+    int triggerIndex = -1;
+    std::vector<uint32_t> contacts;  // trigger contact slots
+    uint32_t queryStamp = 0;         // last query that reported this collider
+    int queryIndex = 0;              // its hit in that query's results
+};
+
+}  // namespace engine
