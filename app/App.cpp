@@ -16,6 +16,7 @@
 #include "game/core/DeveloperMode.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -130,6 +131,7 @@ void OpenStore(const RunOptions& o) {
 int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
     engine::Engine engine;
     engine.AddSystem<engine::AudioSystem>();
+    engine::PhysicsWorld::Install(engine);
     content::RegisterAll(engine);
 
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/physics/LayerBits.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameEnums.h"
 #include "game/core/IListener.h"
@@ -21,9 +22,9 @@ class GameManager : public engine::Component {
     bool isWatchingAd = false;
     GameState State = GameState::Menu;
     int levelStarGot = 0;
-    unsigned layerGround = 0;  // layer masks of the scene
-    unsigned layerEnemy = 0;
-    unsigned layerPlayer = 0;
+    engine::LayerBits layerGround;
+    engine::LayerBits layerEnemy;  // where the archers look for targets
+    engine::LayerBits layerPlayer;
     /// Receivers of the game events, in the order they were added. Arrows and projectiles append
     /// themselves directly; a broadcast reaches every listener that was listed when it began.
     std::vector<engine::Ref<IListener>> listeners;
