@@ -139,17 +139,24 @@ void Engine::RunFixedSteps() {
 
 // ---- lifecycle -----------------------------------------------------------------------------------
 
+void Engine::AwakeAndEnable(Component& c) {
+    // Each hook may change the tree, so the flags are read again before each call.
+    if (c.destroyed || !c.owner->activeInHierarchy) return;
+    if (!c.awakened) {
+        c.awakened = true;
+        c.Awake();
+    }
+    if (c.enabled && !c.enableCalled && !c.destroyed && c.owner->activeInHierarchy) {
+        c.enableCalled = true;
+        c.OnEnable();
+        if (!c.started) startQueue.push_back(&c);
+    }
+}
+
 void Engine::OnComponentAttached(Component& c) {
     c.creationOrder = ++creationCounter;
     components.push_back(&c);
-    if (!c.owner->ActiveInHierarchy()) return;
-    c.awakened = true;
-    c.Awake();
-    if (c.enabled && !c.destroyed && c.owner->ActiveInHierarchy() && !c.enableCalled) {
-        c.enableCalled = true;
-        c.OnEnable();
-        startQueue.push_back(&c);
-    }
+    AwakeAndEnable(c);
 }
 
 void Engine::WakeUp(std::vector<SceneObject*>& objects) {
@@ -158,22 +165,8 @@ void Engine::WakeUp(std::vector<SceneObject*>& objects) {
             c->creationOrder = ++creationCounter;
             components.push_back(c.get());
         }
-    for (SceneObject* o : objects) {
-        if (!o->activeInHierarchy) continue;
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (c.destroyed || !o->activeInHierarchy) continue;
-            if (!c.awakened) {
-                c.awakened = true;
-                c.Awake();
-            }
-            if (c.enabled && !c.enableCalled && o->activeInHierarchy) {
-                c.enableCalled = true;
-                c.OnEnable();
-                startQueue.push_back(&c);
-            }
-        }
-    }
+    for (SceneObject* o : objects)
+        for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
 }
 
 void Engine::Activate(SceneObject& root) {
@@ -188,21 +181,8 @@ void Engine::Activate(SceneObject& root) {
     };
     SceneObject* p = root.Parent();
     mark(root, !p || p->activeInHierarchy);
-    for (SceneObject* o : woken) {
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (c.destroyed || !o->activeInHierarchy) continue;
-            if (!c.awakened) {
-                c.awakened = true;
-                c.Awake();
-            }
-            if (c.enabled && !c.enableCalled && o->activeInHierarchy) {
-                c.enableCalled = true;
-                c.OnEnable();
-                if (!c.started) startQueue.push_back(&c);
-            }
-        }
-    }
+    for (SceneObject* o : woken)
+        for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
 }
 
 void Engine::Deactivate(SceneObject& root) {
@@ -225,18 +205,7 @@ void Engine::Deactivate(SceneObject& root) {
         }
 }
 
-void Engine::EnableComponent(Component& c) {
-    if (!c.owner->activeInHierarchy || c.destroyed) return;
-    if (!c.awakened) {
-        c.awakened = true;
-        c.Awake();
-    }
-    if (!c.enableCalled) {
-        c.enableCalled = true;
-        c.OnEnable();
-        if (!c.started) startQueue.push_back(&c);
-    }
-}
+void Engine::EnableComponent(Component& c) { AwakeAndEnable(c); }
 
 void Engine::DisableComponent(Component& c) {
     if (c.enableCalled) {

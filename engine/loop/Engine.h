@@ -88,6 +88,7 @@ public:
 
 private:
     struct PendingLoad;
+    void AwakeAndEnable(Component& c);
     void RunStarts();
     void RunFixedSteps();
     void FlushDestroys();
