@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 
 #include "content/Content.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 extern char** environ;
@@ -39,9 +41,14 @@ class Child {
   public:
     Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
           const std::string& output) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        for (const auto& e : extraEnv) env.push_back(e);
+        // The extra settings replace inherited ones of the same name.
+        std::vector<std::string> env = extraEnv;
+        for (char** e = environ; *e; ++e) {
+            std::string kv = *e, key = kv.substr(0, kv.find('=') + 1);
+            bool replaced = false;
+            for (const auto& x : extraEnv) replaced = replaced || x.rfind(key, 0) == 0;
+            if (!replaced) env.push_back(kv);
+        }
         std::vector<char*> argv, envp;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -125,7 +132,10 @@ TEST(SdlWindow, AClickInTheRealWindowReachesTheButtonsHandler) {
     ASSERT_TRUE(std::filesystem::exists(socket)) << ReadFile(xlog);
 
     auto [x, y] = QuitButtonInWindow();
-    const std::vector<std::string> env = {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy"};
+    // The display libraries keep a few allocations to the end of the process; a sanitizer build
+    // would report them as leaks of the game's and fail the run.
+    const std::vector<std::string> env = {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
     Child game({FORTRESS_BINARY, "--scene", "UiDemo", "--seconds", "30"}, env, glog);
     ASSERT_TRUE(game.Started());
     {
@@ -145,4 +155,72 @@ TEST(SdlWindow, AClickInTheRealWindowReachesTheButtonsHandler) {
     EXPECT_EQ(game.code, 0) << ReadFile(glog);
     EXPECT_NE(ReadFile(glog).find("ui demo: quit button clicked"), std::string::npos) << ReadFile(glog);
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+/// SDL's event queue without a display: window events are pushed by hand.
+class SdlEvents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        engine::Input::Reset();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    static void Push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
+    engine::SdlWindow window;
+};
+
+}  // namespace
+
+TEST_F(SdlEvents, TimeStopsWhileTheWindowIsUnfocusedOrMinimisedButAWindowNeverFocusedRuns) {
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(window.ShouldRun());  // never had focus (a window started behind others)
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.PumpEvents();
+    EXPECT_TRUE(window.ShouldRun());
+    EXPECT_FALSE(window.TakeResumed());
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    window.PumpEvents();
+    EXPECT_FALSE(window.ShouldRun());
+    EXPECT_FALSE(window.TakeResumed());
+    window.pauseWhenUnfocused = false;  // the option keeps it running
+    EXPECT_TRUE(window.ShouldRun());
+    EXPECT_TRUE(window.TakeResumed());  // once, so the loop restarts its clock
+    EXPECT_FALSE(window.TakeResumed());
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    window.PumpEvents();
+    EXPECT_FALSE(window.ShouldRun());  // minimised always stops time
+    Push(SDL_WINDOWEVENT_RESTORED);
+    window.PumpEvents();
+    EXPECT_TRUE(window.ShouldRun());
+}
+
+TEST_F(SdlEvents, MouseButtonsBecomeThePrimaryPointerWithTheOriginAtTheBottomLeft) {
+    engine::Screen::height = 720;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    window.PumpEvents();
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(engine::Input::MousePosition(), (engine::Vec2{100, 700}));
+}
+
+TEST_F(SdlEvents, ClosingTheWindowEndsThePump) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window.PumpEvents());
 }
