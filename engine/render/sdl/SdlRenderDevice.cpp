@@ -32,12 +32,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
         return nullptr;
     }
     d->ownsRenderer = true;
+    d->software = true;
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
     return d;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer) : renderer(windowRenderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -160,7 +163,7 @@ bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const i
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     SDL_Texture* t = Texture(texture);
-    if (surface && t && Subdivide(t, vertices, indices, indexCount)) {
+    if (software && t && Subdivide(t, vertices, indices, indexCount)) {
         SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
                            static_cast<int>(splitVertices.size()), splitIndices.data(),
                            static_cast<int>(splitIndices.size()));

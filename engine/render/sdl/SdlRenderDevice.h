@@ -46,6 +46,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target, owned
     bool ownsRenderer = false;
+    bool software = false;               // SDL's software rasteriser, off-screen or in a window
     std::vector<SDL_Texture*> textures;  // index = id - 1
     std::vector<TextureId> freeIds;
     std::vector<Vertex2D> splitVertices;  // scratch buffers of Subdivide, kept between frames
