@@ -41,15 +41,16 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s: scene %s, %d frames, %.2f s simulated, %.3f s wall clock\n", o.sim ? "sim" : "headless",
-                engine.ActiveScene().Name().c_str(), frames, static_cast<double>(engine::Time::unscaledTime), wall);
+                engine.ActiveScene().Name().c_str(), frames, static_cast<double>(engine::Time::unscaledTime),
+                wall);
     return 0;
 }
 
 /// The real window: platform events, a frame per display refresh (or the target rate), present.
 /// While the window has lost focus or is minimised the scene stays as it is and no time passes;
 /// it is still redrawn, so the window never shows garbage.
-int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& script, engine::SdlWindow& window,
-              engine::RenderSystem& renderer) {
+int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& script,
+              engine::SdlWindow& window, engine::RenderSystem& renderer) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window.PumpEvents() && !engine::Application::QuitRequested()) {
@@ -87,7 +88,8 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
     int frames = 0;
     for (;;) {
         if (engine::Application::QuitRequested()) {
-            std::fprintf(stderr, "fortress: the scene quit after %d frames; the picture shows that moment\n", frames);
+            std::fprintf(stderr, "fortress: the scene quit after %d frames; the picture shows that moment\n",
+                         frames);
             break;
         }
         script.Feed(engine::Time::unscaledTime + o.frameTime);
@@ -97,8 +99,10 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
         if (byTime && engine::Time::time + 1e-4f >= o.atTime) break;
         if (engine::Time::unscaledTime >= realLimit) {
             if (byTime)
-                std::fprintf(stderr, "fortress: game time stood at %.3f s; the picture is taken at %.3f s of real time\n",
-                             static_cast<double>(engine::Time::time), static_cast<double>(engine::Time::unscaledTime));
+                std::fprintf(
+                    stderr,
+                    "fortress: game time stood at %.3f s; the picture is taken at %.3f s of real time\n",
+                    static_cast<double>(engine::Time::time), static_cast<double>(engine::Time::unscaledTime));
             break;
         }
     }
@@ -149,8 +153,8 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
         auto device = engine::SdlRenderDevice::CreateOffscreen(o.width, o.height);
         if (!device) return 1;
         engine::SdlRenderDevice& target = *device;
-        auto& renderer = engine.AddSystem<engine::RenderSystem>(std::move(device),
-                                                                std::make_unique<engine::TtfFontRasterizer>());
+        auto& renderer = engine.AddSystem<engine::RenderSystem>(
+            std::move(device), std::make_unique<engine::TtfFontRasterizer>());
         engine.Frame(0);  // switches to the first scene
         return RunScreenshot(engine, o, script, target, renderer);
     }
@@ -160,7 +164,8 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
         sdlWindow.pauseWhenUnfocused = o.focusPause;
         engine::Application::headless = false;
         auto& renderer = engine.AddSystem<engine::RenderSystem>(
-            std::make_unique<engine::SdlRenderDevice>(sdlWindow.Renderer()), std::make_unique<engine::TtfFontRasterizer>());
+            std::make_unique<engine::SdlRenderDevice>(sdlWindow.Renderer()),
+            std::make_unique<engine::TtfFontRasterizer>());
         engine.Frame(0);  // switches to the first scene
         int status = RunWindow(engine, o, script, sdlWindow, renderer);
         renderer.Shutdown();  // its textures go before the window's renderer does

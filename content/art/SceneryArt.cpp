@@ -25,30 +25,38 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
               std::vector<int> waves, float phase) {
     SpriteOptions o;
     o.pivot = {0.5f, 0};
-    ArtBook::Add(name, width, height, [=](Painter& p) {
-        auto ridge = [&](float x) {
-            float y = base;
-            float k = 1;
-            for (int w : waves) {
-                y += amplitude * k * std::sin(kTwoPi * static_cast<float>(w) * x / static_cast<float>(width) + phase * k);
-                k *= 0.55f;
-            }
-            return y;
-        };
-        p.Shape({0, 0}, {static_cast<float>(width), static_cast<float>(height)},
+    ArtBook::Add(
+        name, width, height,
+        [=](Painter& p) {
+            auto ridge = [&](float x) {
+                float y = base;
+                float k = 1;
+                for (int w : waves) {
+                    y += amplitude * k *
+                         std::sin(kTwoPi * static_cast<float>(w) * x / static_cast<float>(width) + phase * k);
+                    k *= 0.55f;
+                }
+                return y;
+            };
+            p.Shape(
+                {0, 0}, {static_cast<float>(width), static_cast<float>(height)},
                 [&](Vec2 q) { return q.y - ridge(q.x); }, Brush::Fill(colour));
-        // A lighter crest line gives the rows depth without outlines.
-        Rgba crest{std::fmin(colour.r * 1.12f, 1.0f), std::fmin(colour.g * 1.12f, 1.0f), std::fmin(colour.b * 1.12f, 1.0f), 1};
-        p.Shape({0, 0}, {static_cast<float>(width), static_cast<float>(height)},
+            // A lighter crest line gives the rows depth without outlines.
+            Rgba crest{std::fmin(colour.r * 1.12f, 1.0f), std::fmin(colour.g * 1.12f, 1.0f),
+                       std::fmin(colour.b * 1.12f, 1.0f), 1};
+            p.Shape(
+                {0, 0}, {static_cast<float>(width), static_cast<float>(height)},
                 [&](Vec2 q) { return std::fabs(q.y - ridge(q.x) + 3) - 2.5f; }, Brush::Fill(crest));
-    }, o);
+        },
+        o);
 }
 
 }  // namespace
 
 void AddSceneryArt() {
     ArtBook::Add("world/sky", 16, 512, [](Painter& p) {
-        p.Rect({0, 0}, {16, 512}, Brush::Fill(Paint::Linear({0, 512}, palette::skyTop, {0, 0}, palette::skyHorizon)));
+        p.Rect({0, 0}, {16, 512},
+               Brush::Fill(Paint::Linear({0, 512}, palette::skyTop, {0, 0}, palette::skyHorizon)));
     });
     AddHills("world/hills-far", 512, 160, palette::mountainsFar, 100, 34, {2, 5, 11}, 0.4f);
     AddHills("world/hills", 512, 128, palette::hills, 74, 20, {3, 7}, 1.3f);
@@ -56,16 +64,21 @@ void AddSceneryArt() {
 
     SpriteOptions top;
     top.pivot = {0.5f, 1};
-    ArtBook::Add("world/ground", 256, 128, [](Painter& p) {
-        p.Rect({0, 0}, {256, 128}, Brush::Fill(Paint::Linear({0, 128}, palette::earth, {0, 0}, Rgba::Hex(0x8A4F1C))));
-        p.Rect({0, 104}, {256, 128}, Brush::Fill(palette::grass));
-        p.Rect({0, 100}, {256, 106}, Brush::Fill(palette::grassEdge));
-        // Pebbles at fixed places so the strip tiles.
-        for (int i = 0; i < 9; ++i) {
-            float x = 14.0f + static_cast<float>(i) * 28.0f, y = 28.0f + static_cast<float>((i * 37) % 60);
-            p.Ellipse({x, y}, {5, 3}, Brush::Fill(palette::grassEdge.WithAlpha(0.6f)));
-        }
-    }, top);
+    ArtBook::Add(
+        "world/ground", 256, 128,
+        [](Painter& p) {
+            p.Rect({0, 0}, {256, 128},
+                   Brush::Fill(Paint::Linear({0, 128}, palette::earth, {0, 0}, Rgba::Hex(0x8A4F1C))));
+            p.Rect({0, 104}, {256, 128}, Brush::Fill(palette::grass));
+            p.Rect({0, 100}, {256, 106}, Brush::Fill(palette::grassEdge));
+            // Pebbles at fixed places so the strip tiles.
+            for (int i = 0; i < 9; ++i) {
+                float x = 14.0f + static_cast<float>(i) * 28.0f,
+                      y = 28.0f + static_cast<float>((i * 37) % 60);
+                p.Ellipse({x, y}, {5, 3}, Brush::Fill(palette::grassEdge.WithAlpha(0.6f)));
+            }
+        },
+        top);
 
     ArtBook::Add("world/stone", 64, 64, [](Painter& p) {
         p.RoundedRect({1, 1}, {63, 63}, 6,
@@ -75,17 +88,24 @@ void AddSceneryArt() {
     });
     SpriteOptions battlement;
     battlement.pivot = {0.5f, 0};
-    ArtBook::Add("world/battlement", 64, 40, [](Painter& p) {
-        p.RoundedRect({1, 1}, {63, 39}, 5,
-                      Brush::Fill(Paint::Linear({0, 39}, palette::stoneLight, {0, 1}, palette::stoneDark))
-                          .Outline(palette::mortar, 3));
-    }, battlement);
+    ArtBook::Add(
+        "world/battlement", 64, 40,
+        [](Painter& p) {
+            p.RoundedRect({1, 1}, {63, 39}, 5,
+                          Brush::Fill(Paint::Linear({0, 39}, palette::stoneLight, {0, 1}, palette::stoneDark))
+                              .Outline(palette::mortar, 3));
+        },
+        battlement);
     SpriteOptions banner;
     banner.pivot = {0.5f, 1};
-    ArtBook::Add("world/banner", 40, 80, [](Painter& p) {
-        p.Polygon({{2, 78}, {38, 78}, {38, 6}, {20, 20}, {2, 6}}, Brush::Fill(palette::player).Outline(Rgba::Hex(0x1D3557), 3));
-        p.Polygon(Painter::StarPoints({20, 52}, 10, 4.5f, 5), Brush::Fill(palette::gold));
-    }, banner);
+    ArtBook::Add(
+        "world/banner", 40, 80,
+        [](Painter& p) {
+            p.Polygon({{2, 78}, {38, 78}, {38, 6}, {20, 20}, {2, 6}},
+                      Brush::Fill(palette::player).Outline(Rgba::Hex(0x1D3557), 3));
+            p.Polygon(Painter::StarPoints({20, 52}, 10, 4.5f, 5), Brush::Fill(palette::gold));
+        },
+        banner);
     ArtBook::Add("world/coin", 40, 40, [](Painter& p) {
         p.Circle({20, 20}, 18, Brush::Fill(palette::gold).Outline(palette::goldOutline, 3));
         p.Circle({20, 20}, 10, Brush::Stroke(palette::goldOutline, 2));

@@ -73,12 +73,12 @@ void UiDemoController::Update() {
     }
     smoothedFrame += (engine::Time::unscaledDeltaTime - smoothedFrame) * 0.1f;
     char line[64];
-    std::snprintf(line, sizeof line, "%.1f ms  %dx%d", static_cast<double>(smoothedFrame * 1000), engine::Screen::width,
-                  engine::Screen::height);
+    std::snprintf(line, sizeof line, "%.1f ms  %dx%d", static_cast<double>(smoothedFrame * 1000),
+                  engine::Screen::width, engine::Screen::height);
     // Centred under the title, clear of the corner widgets on any screen shape.
     float scale = std::min(engine::Screen::width / 1280.0f, engine::Screen::height / 720.0f);
-    engine::DebugText::Draw(0, 76 * scale, static_cast<float>(engine::Screen::width), line, 14, palette::mortar,
-                            engine::DebugText::Align::Center);
+    engine::DebugText::Draw(0, 76 * scale, static_cast<float>(engine::Screen::width), line, 14,
+                            palette::mortar, engine::DebugText::Align::Center);
 }
 
 void UiDemoController::Quit() {
@@ -108,7 +108,9 @@ void UiDemoController::ToggleBoost() {
 }
 
 void UiDemoController::ShowVolume() {
-    if (volume && volumeLabel) volumeLabel->text = "Volume " + std::to_string(static_cast<int>(std::lround(volume->Value() * 100))) + "%";
+    if (volume && volumeLabel)
+        volumeLabel->text =
+            "Volume " + std::to_string(static_cast<int>(std::lround(volume->Value() * 100))) + "%";
 }
 
 }  // namespace content

@@ -13,7 +13,7 @@ namespace content {
 /// scrolling hills, a pulsing coin, the frame-time overlay, and the handlers its buttons call by name.
 class UiDemoController : public engine::Component {
     FORTRESS_COMPONENT(UiDemoController)
-public:
+  public:
     engine::Ref<engine::CanvasGroup> blackScreen;
     engine::Ref<engine::Image> cooldownFill;
     engine::Ref<engine::Text> cooldownText;
@@ -39,7 +39,7 @@ public:
     void ToggleBoost();
     void ShowVolume();
 
-private:
+  private:
     engine::TimedTask Pulse();
     float scroll = 0;
     float speed = 1;

@@ -6,7 +6,7 @@ namespace engine {
 
 /// Application services: quitting and opening web addresses.
 class Application {
-public:
+  public:
     /// Asks the frame loop to stop after this frame.
     static void Quit() { quitRequested = true; }
     static bool QuitRequested() { return quitRequested; }
@@ -20,7 +20,7 @@ public:
     static bool IsWebAddress(std::string_view url);
     static inline bool headless = true;
 
-private:
+  private:
     static inline bool quitRequested = false;
 };
 

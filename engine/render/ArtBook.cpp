@@ -88,7 +88,8 @@ void SpriteRef::VisitFields(FieldVisitor& v) {
     sprite = name.empty() ? nullptr : ArtBook::Find(name);
 }
 
-const Sprite& ArtBook::Add(std::string_view name, int width, int height, Recipe recipe, SpriteOptions options) {
+const Sprite& ArtBook::Add(std::string_view name, int width, int height, Recipe recipe,
+                           SpriteOptions options) {
     Book& b = B();
     const int maxSide = kPageSize - 2 * kPadding;
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
@@ -126,14 +127,18 @@ const Sprite* ArtBook::Find(std::string_view name) {
     return it->second.sprite.get();
 }
 
-bool ArtBook::Has(std::string_view name) { return B().entries.count(name) != 0; }
+bool ArtBook::Has(std::string_view name) {
+    return B().entries.count(name) != 0;
+}
 
 const Sprite& ArtBook::White() {
     static const Sprite* white = &Add("engine/white", 4, 4, [](Painter& p) { p.Clear({1, 1, 1, 1}); });
     return *white;
 }
 
-bool ArtBook::NeedsBake() { return B().dirty; }
+bool ArtBook::NeedsBake() {
+    return B().dirty;
+}
 
 void ArtBook::Bake() {
     White();
@@ -151,8 +156,12 @@ void ArtBook::Bake() {
     ++b.version;
 }
 
-uint64_t ArtBook::Version() { return B().version; }
-int ArtBook::PageCount() { return static_cast<int>(B().pages.size()); }
+uint64_t ArtBook::Version() {
+    return B().version;
+}
+int ArtBook::PageCount() {
+    return static_cast<int>(B().pages.size());
+}
 const Bitmap& ArtBook::Page(int index) {
     static const Bitmap empty;
     Book& b = B();

@@ -27,11 +27,12 @@ struct SpriteOptions {
 ///     ArtBook::Add("coin", 64, 64, [](Painter& p) { p.Circle({32, 32}, 30, Brush::Fill(gold)); });
 ///     renderer.sprite = ArtBook::Find("coin");
 class ArtBook {
-public:
+  public:
     using Recipe = std::function<void(Painter&)>;
     static constexpr int kPageSize = 2048;
 
-    static const Sprite& Add(std::string_view name, int width, int height, Recipe recipe, SpriteOptions options = {});
+    static const Sprite& Add(std::string_view name, int width, int height, Recipe recipe,
+                             SpriteOptions options = {});
     /// The sprite of that name, or null (with an error line) when there is none.
     static const Sprite* Find(std::string_view name);
     static bool Has(std::string_view name);

@@ -16,14 +16,16 @@ struct Pixel {
 
 /// A picture in memory: rows from the top down, as image files and textures store them.
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
     Bitmap(int w, int h, Pixel fill = {});
 
     int Width() const { return width; }
     int Height() const { return height; }
     bool Empty() const { return width <= 0 || height <= 0; }
-    Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    Pixel& At(int x, int y) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
     const Pixel& At(int x, int y) const {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
@@ -32,7 +34,7 @@ public:
     /// Copies `src` with its top-left corner at (x, y); parts outside are dropped.
     void Blit(const Bitmap& src, int x, int y);
 
-private:
+  private:
     int width = 0, height = 0;
     std::vector<Pixel> pixels;
 };

@@ -31,8 +31,12 @@ void Camera::VisitFields(FieldVisitor& v) {
     v.Field("backgroundColor", backgroundColor);
 }
 
-int Camera::PixelWidth() const { return Screen::width; }
-int Camera::PixelHeight() const { return Screen::height; }
+int Camera::PixelWidth() const {
+    return Screen::width;
+}
+int Camera::PixelHeight() const {
+    return Screen::height;
+}
 
 float Camera::Aspect() const {
     return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;

@@ -14,7 +14,7 @@ namespace engine {
 /// one enabled); it reads as empty when there is no camera.
 class Camera : public Component {
     FORTRESS_COMPONENT(Camera)
-public:
+  public:
     static inline Ref<Camera> main;
 
     /// Half the view height in world units.
@@ -36,7 +36,7 @@ public:
     /// The visible world rectangle.
     Rect ViewRect() const;
 
-private:
+  private:
     static void ChooseMain();
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 /// bottom left (the engine's convention) and are flipped here for the device.
 /// Buffers keep their capacity between frames, so a steady frame allocates nothing.
 class DrawList {
-public:
+  public:
     void Begin(RenderDevice& target);
     /// A quad given by its corners in order (any winding) and their texture coordinates.
     void Quad(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Pixel colour);
@@ -25,7 +25,7 @@ public:
     /// The last batch handed to the device (kept until the next Begin), for benchmarks and tests.
     const std::vector<Vertex2D>& LastVertices() const { return lastVertices; }
 
-private:
+  private:
     void Use(TextureId texture);
     Vertex2D MakeVertex(Vec2 p, Vec2 uv, Pixel c) const;
 

@@ -20,7 +20,7 @@ struct TextStyle {
 /// Turns text into a picture of white glyphs whose alpha is their coverage (tinted when drawn).
 /// The renderer caches what it returns, so it is asked once per distinct string and style.
 class FontRasterizer {
-public:
+  public:
     virtual ~FontRasterizer() = default;
     /// False when no font could be opened; an empty string gives an empty picture and true.
     virtual bool Rasterize(std::string_view utf8, const TextStyle& style, Bitmap& out) = 0;

@@ -8,7 +8,7 @@ namespace engine {
 /// how scrolling backgrounds move. Shared through `std::shared_ptr`, so a fade can notice that the
 /// material is gone.
 class Material {
-public:
+  public:
     Rgba color{1, 1, 1, 1};
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};

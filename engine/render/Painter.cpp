@@ -6,9 +6,13 @@
 namespace engine {
 namespace {
 
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
-Rgba Premultiply(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Rgba Premultiply(Rgba c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 pa = p - a, ba = b - a;
@@ -21,7 +25,8 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 Rgba Paint::At(Vec2 p) const {
     switch (kind) {
-        case Kind::Solid: return from;
+        case Kind::Solid:
+            return from;
         case Kind::Linear: {
             Vec2 d = p1 - p0;
             float len2 = Vec2::Dot(d, d);
@@ -88,8 +93,9 @@ void Painter::Fill(Vec2 boundsMin, Vec2 boundsMax, Sdf&& distance, const Brush& 
 }
 
 void Painter::Circle(Vec2 centre, float radius, const Brush& brush) {
-    Fill({centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius},
-         [&](Vec2 p) { return Length(p - centre) - radius; }, brush);
+    Fill(
+        {centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius},
+        [&](Vec2 p) { return Length(p - centre) - radius; }, brush);
 }
 
 void Painter::Ellipse(Vec2 centre, Vec2 radii, const Brush& brush) {
@@ -97,31 +103,34 @@ void Painter::Ellipse(Vec2 centre, Vec2 radii, const Brush& brush) {
     float k = std::min(rx, ry);
     // Distance in the circle the ellipse is stretched from, brought back to pixels: close enough to
     // the true distance for an edge one pixel wide.
-    Fill({centre.x - rx, centre.y - ry}, {centre.x + rx, centre.y + ry},
-         [&](Vec2 p) {
-             Vec2 q{(p.x - centre.x) / rx, (p.y - centre.y) / ry};
-             return (Length(q) - 1.0f) * k;
-         },
-         brush);
+    Fill(
+        {centre.x - rx, centre.y - ry}, {centre.x + rx, centre.y + ry},
+        [&](Vec2 p) {
+            Vec2 q{(p.x - centre.x) / rx, (p.y - centre.y) / ry};
+            return (Length(q) - 1.0f) * k;
+        },
+        brush);
 }
 
 void Painter::Capsule(Vec2 a, Vec2 b, float radius, const Brush& brush) {
     Vec2 lo{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius};
     Vec2 hi{std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius};
-    Fill(lo, hi, [&](Vec2 p) { return SegmentDistance(p, a, b) - radius; }, brush);
+    Fill(
+        lo, hi, [&](Vec2 p) { return SegmentDistance(p, a, b) - radius; }, brush);
 }
 
 void Painter::RoundedRect(Vec2 min, Vec2 max, float radius, const Brush& brush) {
     Vec2 centre = (min + max) * 0.5f;
     Vec2 half = (max - min) * 0.5f;
     float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Fill(min, max,
-         [&](Vec2 p) {
-             Vec2 q{std::fabs(p.x - centre.x) - (half.x - r), std::fabs(p.y - centre.y) - (half.y - r)};
-             Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-             return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
-         },
-         brush);
+    Fill(
+        min, max,
+        [&](Vec2 p) {
+            Vec2 q{std::fabs(p.x - centre.x) - (half.x - r), std::fabs(p.y - centre.y) - (half.y - r)};
+            Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+            return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+        },
+        brush);
 }
 
 void Painter::Polygon(const std::vector<Vec2>& pts, const Brush& brush) {
@@ -131,19 +140,20 @@ void Painter::Polygon(const std::vector<Vec2>& pts, const Brush& brush) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    Fill(lo, hi,
-         [&](Vec2 p) {
-             float best = 1e30f;
-             bool inside = false;
-             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                 Vec2 a = pts[i], b = pts[j];
-                 best = std::min(best, SegmentDistance(p, a, b));
-                 if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                     inside = !inside;
-             }
-             return inside ? -best : best;
-         },
-         brush);
+    Fill(
+        lo, hi,
+        [&](Vec2 p) {
+            float best = 1e30f;
+            bool inside = false;
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                Vec2 a = pts[i], b = pts[j];
+                best = std::min(best, SegmentDistance(p, a, b));
+                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
+            }
+            return inside ? -best : best;
+        },
+        brush);
 }
 
 void Painter::Shape(Vec2 boundsMin, Vec2 boundsMax, const std::function<float(Vec2)>& distance,
@@ -166,7 +176,8 @@ std::vector<Vec2> Painter::RegularPolygonPoints(Vec2 centre, float radius, int s
     std::vector<Vec2> out;
     sides = std::max(sides, 3);
     for (int i = 0; i < sides; ++i) {
-        float angle = rotationDegrees * math::Deg2Rad + static_cast<float>(i) * 2 * math::Pi / static_cast<float>(sides);
+        float angle = rotationDegrees * math::Deg2Rad +
+                      static_cast<float>(i) * 2 * math::Pi / static_cast<float>(sides);
         out.push_back({centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius});
     }
     return out;
@@ -199,7 +210,9 @@ Bitmap Painter::ToBitmap() const {
                     b += q.b;
                     ++n;
                 }
-            if (n) bled.At(x, y) = {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 0};
+            if (n)
+                bled.At(x, y) = {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                 static_cast<uint8_t>(b / n), 0};
         }
     return bled;
 }

@@ -50,7 +50,7 @@ struct Brush {
 ///         p.Circle({32, 32}, 30, Brush::Fill(gold).Outline(goldDark, 4));
 ///     });
 class Painter {
-public:
+  public:
     Painter(int width, int height);
 
     int Width() const { return width; }
@@ -61,22 +61,26 @@ public:
     void Ellipse(Vec2 centre, Vec2 radii, const Brush& brush);
     /// A round-capped thick stroke from a to b (a limb, a bow string, a sword).
     void Capsule(Vec2 a, Vec2 b, float radius, const Brush& brush);
-    void Line(Vec2 a, Vec2 b, float thickness, Rgba colour) { Capsule(a, b, thickness * 0.5f, Brush::Fill(colour)); }
+    void Line(Vec2 a, Vec2 b, float thickness, Rgba colour) {
+        Capsule(a, b, thickness * 0.5f, Brush::Fill(colour));
+    }
     void Rect(Vec2 min, Vec2 max, const Brush& brush) { RoundedRect(min, max, 0, brush); }
     void RoundedRect(Vec2 min, Vec2 max, float radius, const Brush& brush);
     /// Any simple polygon (convex or not), points in either winding.
     void Polygon(const std::vector<Vec2>& points, const Brush& brush);
     /// Any shape given by its signed distance (negative inside) over a bounding box.
-    void Shape(Vec2 boundsMin, Vec2 boundsMax, const std::function<float(Vec2)>& distance, const Brush& brush);
+    void Shape(Vec2 boundsMin, Vec2 boundsMax, const std::function<float(Vec2)>& distance,
+               const Brush& brush);
 
     /// The points of an n-pointed star, the first point straight up.
     static std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner, int points);
-    static std::vector<Vec2> RegularPolygonPoints(Vec2 centre, float radius, int sides, float rotationDegrees = 90);
+    static std::vector<Vec2> RegularPolygonPoints(Vec2 centre, float radius, int sides,
+                                                  float rotationDegrees = 90);
 
     /// The finished picture, straight alpha, rows from the top.
     Bitmap ToBitmap() const;
 
-private:
+  private:
     template <class Sdf>
     void Fill(Vec2 boundsMin, Vec2 boundsMax, Sdf&& distance, const Brush& brush);
     void Blend(int x, int y, Rgba premultiplied);

@@ -45,7 +45,9 @@ float ParticleSystem::Draw01() {
     return static_cast<float>(rng >> 40) / static_cast<float>(1ull << 24);
 }
 
-float ParticleSystem::DrawRange(Vec2 range) { return range.x + (range.y - range.x) * Draw01(); }
+float ParticleSystem::DrawRange(Vec2 range) {
+    return range.x + (range.y - range.x) * Draw01();
+}
 
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
@@ -99,7 +101,8 @@ void ParticleSystem::Emit(int count) {
         float pa = Draw01() * 2 * math::Pi;
         Vec2 local{std::cos(pa) * r, std::sin(pa) * r};
         float speed = DrawRange(startSpeed);
-        Particle p{local, dir * speed, 0, std::max(DrawRange(startLifetime), 1e-3f), DrawRange(startSize), startColor};
+        Particle p{local,     dir * speed, 0, std::max(DrawRange(startLifetime), 1e-3f), DrawRange(startSize),
+                   startColor};
         if (simulationSpace == Space::World) {
             Vec3 w = t.TransformPoint({local.x, local.y, 0});
             Vec3 d = t.TransformDirection({dir.x, dir.y, 0});
@@ -118,7 +121,9 @@ Vec2 ParticleSystem::ParticlePosition(int index) const {
     return {w.x, w.y};
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0)) return;
@@ -169,7 +174,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
             at = {w.x, w.y};
         }
         if (!ctx.Visible(at - Vec2{half, half}, at + Vec2{half, half})) continue;
-        Vec2 corners[4] = {at + Vec2{-half, -half}, at + Vec2{half, -half}, at + Vec2{half, half}, at + Vec2{-half, half}};
+        Vec2 corners[4] = {at + Vec2{-half, -half}, at + Vec2{half, -half}, at + Vec2{half, half},
+                           at + Vec2{-half, half}};
         ctx.SpriteQuad(s, corners, {0, 0}, {1, 1}, Pixel::From(c));
     }
 }

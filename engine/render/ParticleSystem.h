@@ -16,7 +16,7 @@ namespace engine {
 /// unless told otherwise.
 class ParticleSystem : public Renderer {
     FORTRESS_COMPONENT(ParticleSystem)
-public:
+  public:
     enum class Space { Local = 0, World = 1 };
     struct Burst {
         float time = 0;
@@ -72,7 +72,7 @@ public:
     /// Advances the simulation by `dt` seconds (Update does this with the scaled frame time).
     void Simulate(float dt);
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age, lifetime, size;

@@ -25,7 +25,9 @@ struct Rect {
     constexpr Vec2 PointAt(Vec2 fraction) const { return {x + width * fraction.x, y + height * fraction.y}; }
     /// Inclusive of the lower and left edges, exclusive of the upper and right ones, so that two
     /// widgets that share an edge never both claim a point on it.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return x < o.XMax() && o.x < XMax() && y < o.YMax() && o.y < YMax();
     }

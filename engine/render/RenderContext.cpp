@@ -22,7 +22,8 @@ TextureId RenderContext::PageTexture(int page) const {
     return page >= 0 && static_cast<size_t>(page) < pages.size() ? pages[static_cast<size_t>(page)] : 0;
 }
 
-void RenderContext::SpriteQuad(const Sprite& sprite, const Vec2 (&world)[4], Vec2 uvMin, Vec2 uvMax, Pixel colour) {
+void RenderContext::SpriteQuad(const Sprite& sprite, const Vec2 (&world)[4], Vec2 uvMin, Vec2 uvMax,
+                               Pixel colour) {
     Vec2 screen[4] = {WorldToScreen(world[0]), WorldToScreen(world[1]), WorldToScreen(world[2]),
                       WorldToScreen(world[3])};
     Vec2 uv[4] = {sprite.Uv({uvMin.x, uvMin.y}), sprite.Uv({uvMax.x, uvMin.y}), sprite.Uv({uvMax.x, uvMax.y}),

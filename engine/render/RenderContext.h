@@ -14,7 +14,7 @@ class Camera;
 /// What a renderer draws with during the frame: the camera's projection and the shared batch.
 /// World renderers give world points; the context turns them into screen pixels.
 class RenderContext {
-public:
+  public:
     RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages);
 
     const Camera* GetCamera() const { return camera; }
@@ -34,7 +34,7 @@ public:
     }
     DrawList& List() { return list; }
 
-private:
+  private:
     DrawList& list;
     const Camera* camera;
     const std::vector<TextureId>& pages;

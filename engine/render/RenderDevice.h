@@ -19,7 +19,7 @@ struct Vertex2D {
 /// What the renderer draws on: a window's renderer or an off-screen picture. Everything on screen
 /// arrives as batches of textured triangles, so a backend needs only these few operations.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -27,8 +27,8 @@ public:
     virtual TextureId CreateTexture(const Bitmap& picture, bool smooth) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual void Clear(Rgba colour) = 0;
-    virtual void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
-                               int indexCount) = 0;
+    virtual void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
     /// Finishes the frame (a window shows it).
     virtual void Present() = 0;
     /// Reads back what has been drawn so far.

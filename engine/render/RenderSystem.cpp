@@ -18,7 +18,9 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> d, std::unique_ptr<Font
     if (fonts) texts = std::make_unique<TextCache>(*device, *fonts);
 }
 
-RenderSystem::~RenderSystem() { Shutdown(); }
+RenderSystem::~RenderSystem() {
+    Shutdown();
+}
 
 void RenderSystem::Shutdown() {
     texts.reset();
@@ -34,7 +36,8 @@ void RenderSystem::SyncAtlas() {
     if (atlasVersion == ArtBook::Version() && !pages.empty()) return;
     for (TextureId t : pages) device->DestroyTexture(t);
     pages.clear();
-    for (int i = 0; i < ArtBook::PageCount(); ++i) pages.push_back(device->CreateTexture(ArtBook::Page(i), true));
+    for (int i = 0; i < ArtBook::PageCount(); ++i)
+        pages.push_back(device->CreateTexture(ArtBook::Page(i), true));
     atlasVersion = ArtBook::Version();
 }
 

@@ -18,7 +18,7 @@ class Renderer;
 /// as the textures allow. It bakes the art atlas before the first frame it draws (and again when
 /// recipes were added) and keeps the screen size in step with its device.
 class RenderSystem : public EngineSystem {
-public:
+  public:
     /// `fonts` may be null: then texts are not drawn.
     RenderSystem(std::unique_ptr<RenderDevice> device, std::unique_ptr<FontRasterizer> fonts);
     ~RenderSystem() override;
@@ -42,7 +42,7 @@ public:
     };
     const Stats& LastFrame() const { return stats; }
 
-private:
+  private:
     struct Item {
         int layer;
         int order;

@@ -38,6 +38,8 @@ int Renderer::SortingLayerIndex() const {
     return cachedLayer;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class RenderContext;
 /// Renderers list themselves from construction to destruction, so a subclass is free to override
 /// every lifecycle hook; the draw pass skips those that are inactive or in templates.
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     ~Renderer() override;
 
@@ -31,7 +31,7 @@ public:
     uint64_t Sequence() const { return sequence; }
     static const std::vector<Renderer*>& All();
 
-private:
+  private:
     size_t slot = 0;
     uint64_t sequence = 0;
     mutable std::string cachedLayerName;

@@ -19,12 +19,15 @@ Layers& L() {
 }  // namespace
 
 void SortingLayers::Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     L().names = std::move(names);
     ++L().version;
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return L().names; }
+const std::vector<std::string>& SortingLayers::Names() {
+    return L().names;
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
     auto& n = L().names;
@@ -35,6 +38,8 @@ int SortingLayers::IndexOf(std::string_view name) {
     return IndexOf("Default");
 }
 
-uint64_t SortingLayers::Version() { return L().version; }
+uint64_t SortingLayers::Version() {
+    return L().version;
+}
 
 }  // namespace engine

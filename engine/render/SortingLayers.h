@@ -9,7 +9,7 @@ namespace engine {
 /// The named sorting layers, back to front. Renderers on a later layer draw over those on an
 /// earlier one whatever their order inside the layer.
 class SortingLayers {
-public:
+  public:
     /// Replaces the list; "Default" is added at the front when missing.
     static void Set(std::vector<std::string> names);
     static const std::vector<std::string>& Names();

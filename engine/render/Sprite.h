@@ -20,7 +20,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};     // fractions of the size, from the lower-left corner
     float pixelsPerUnit = 100;
     SpriteBorder border;
-    int page = -1;                      // atlas page; -1 until baked
+    int page = -1;                         // atlas page; -1 until baked
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texture coordinates: (u0, v0) top left
 
     /// Size in world units.
@@ -35,7 +35,7 @@ struct SpriteRef {
     const Sprite* sprite = nullptr;
 
     SpriteRef() = default;
-    SpriteRef(const Sprite* s) : sprite(s) {}  // NOLINT: assigned from the art book directly
+    SpriteRef(const Sprite* s) : sprite(s) {}   // NOLINT: assigned from the art book directly
     SpriteRef(const Sprite& s) : sprite(&s) {}  // NOLINT
     const Sprite* Get() const { return sprite; }
     const Sprite* operator->() const { return sprite; }

@@ -68,20 +68,23 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     Vec2 origin{pos.x, pos.y};
     auto at = [&](float lx, float ly) { return origin + ax * lx + ay * ly; };
 
-    Vec2 c0 = at(x0, y0), c1 = at(x0 + size.x, y0), c2 = at(x0 + size.x, y0 + size.y), c3 = at(x0, y0 + size.y);
+    Vec2 c0 = at(x0, y0), c1 = at(x0 + size.x, y0), c2 = at(x0 + size.x, y0 + size.y),
+         c3 = at(x0, y0 + size.y);
     Vec2 lo{std::min({c0.x, c1.x, c2.x, c3.x}), std::min({c0.y, c1.y, c2.y, c3.y})};
     Vec2 hi{std::max({c0.x, c1.x, c2.x, c3.x}), std::max({c0.y, c1.y, c2.y, c3.y})};
     if (!ctx.Visible(lo, hi)) return;
 
     Pixel colour = Pixel::From(tint);
-    ForEachWrapCell(m.mainTextureOffset.x, m.mainTextureScale.x, [&](float qx0, float qx1, float u0, float u1) {
-        ForEachWrapCell(m.mainTextureOffset.y, m.mainTextureScale.y, [&](float qy0, float qy1, float v0, float v1) {
-            float lx0 = x0 + qx0 * size.x, lx1 = x0 + qx1 * size.x;
-            float ly0 = y0 + qy0 * size.y, ly1 = y0 + qy1 * size.y;
-            Vec2 corners[4] = {at(lx0, ly0), at(lx1, ly0), at(lx1, ly1), at(lx0, ly1)};
-            ctx.SpriteQuad(*s, corners, {u0, v0}, {u1, v1}, colour);
+    ForEachWrapCell(
+        m.mainTextureOffset.x, m.mainTextureScale.x, [&](float qx0, float qx1, float u0, float u1) {
+            ForEachWrapCell(m.mainTextureOffset.y, m.mainTextureScale.y,
+                            [&](float qy0, float qy1, float v0, float v1) {
+                                float lx0 = x0 + qx0 * size.x, lx1 = x0 + qx1 * size.x;
+                                float ly0 = y0 + qy0 * size.y, ly1 = y0 + qy1 * size.y;
+                                Vec2 corners[4] = {at(lx0, ly0), at(lx1, ly0), at(lx1, ly1), at(lx0, ly1)};
+                                ctx.SpriteQuad(*s, corners, {u0, v0}, {u1, v1}, colour);
+                            });
         });
-    });
 }
 
 }  // namespace engine

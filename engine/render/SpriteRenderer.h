@@ -12,7 +12,7 @@ namespace engine {
 /// about the pivot. A material texture offset or scale repeats the sprite inside the same quad.
 class SpriteRenderer : public Renderer {
     FORTRESS_COMPONENT(SpriteRenderer)
-public:
+  public:
     SpriteRef sprite;
     Rgba color{1, 1, 1, 1};
     bool flipX = false;

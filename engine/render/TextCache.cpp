@@ -45,8 +45,9 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, i
     outlinePx = std::clamp(outlinePx, 0, 16);
     key.assign(text);
     key += '\x1f';
-    key += std::to_string(style.pixelSize) + ',' + (style.bold ? 'b' : 'r') + ',' + std::to_string(style.wrapWidth) +
-           ',' + std::to_string(static_cast<int>(style.align)) + ',' + std::to_string(outlinePx);
+    key += std::to_string(style.pixelSize) + ',' + (style.bold ? 'b' : 'r') + ',' +
+           std::to_string(style.wrapWidth) + ',' + std::to_string(static_cast<int>(style.align)) + ',' +
+           std::to_string(outlinePx);
     auto it = entries.find(key);
     if (it != entries.end()) {
         it->second.lastUsed = frame;

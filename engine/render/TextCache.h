@@ -20,7 +20,7 @@ struct TextImage {
 /// Keeps the textures of recently drawn strings. Labels that show the same text frame after frame
 /// cost nothing after the first; entries not drawn for a while are dropped.
 class TextCache {
-public:
+  public:
     TextCache(RenderDevice& device, FontRasterizer& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -35,7 +35,7 @@ public:
     /// Grows a coverage picture by `radius` pixels with a soft edge (the outline's shape).
     static Bitmap Dilate(const Bitmap& coverage, int radius);
 
-private:
+  private:
     struct Entry {
         TextImage image;
         uint64_t lastUsed = 0;

@@ -8,7 +8,7 @@ namespace engine {
 /// is interactable fires `onClick`. It plays no sound itself; the game's handlers do.
 class Button : public Selectable {
     FORTRESS_COMPONENT(Button)
-public:
+  public:
     UiEvent onClick;
 
     void VisitFields(FieldVisitor& v) override {

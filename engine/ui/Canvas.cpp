@@ -54,7 +54,8 @@ std::vector<Canvas*> Canvas::RootsInDrawOrder() {
         if (!nested) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence < b->sequence;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->sequence < b->sequence;
     });
     return out;
 }

@@ -16,7 +16,7 @@ namespace engine {
 /// canvas's branch is part of that canvas.
 class Canvas : public Component {
     FORTRESS_COMPONENT(Canvas)
-public:
+  public:
     Canvas();
     ~Canvas() override;
 
@@ -33,7 +33,7 @@ public:
     static std::vector<Canvas*> RootsInDrawOrder();
     uint64_t Sequence() const { return sequence; }
 
-private:
+  private:
     size_t slot = 0;
     uint64_t sequence = 0;
 };

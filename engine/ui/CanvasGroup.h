@@ -9,7 +9,7 @@ namespace engine {
 /// overlay never swallows clicks.
 class CanvasGroup : public Component {
     FORTRESS_COMPONENT(CanvasGroup)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -27,7 +27,8 @@ void DebugText::Draw(float x, float y, std::string_view text, int size, Rgba col
     Draw(x, y, 0, text, size, colour, Align::Left);
 }
 
-void DebugText::Draw(float x, float y, float width, std::string_view text, int size, Rgba colour, Align align) {
+void DebugText::Draw(float x, float y, float width, std::string_view text, int size, Rgba colour,
+                     Align align) {
     Expire();
     Q().items.push_back({x, y, width, std::string(text), size, colour, align});
 }

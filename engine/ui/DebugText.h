@@ -12,7 +12,7 @@ namespace engine {
 /// Positions are screen pixels from the top-left corner (y down) and sizes are screen pixels, not
 /// reference pixels: the overlay keeps its size on any screen.
 class DebugText {
-public:
+  public:
     enum class Align { Left = 0, Center = 1, Right = 2 };
     struct Item {
         float x = 0, y = 0, width = 0;
@@ -24,11 +24,12 @@ public:
 
     static void Draw(float x, float y, std::string_view text, int size, Rgba colour);
     /// Within a line `width` pixels wide, aligned.
-    static void Draw(float x, float y, float width, std::string_view text, int size, Rgba colour, Align align);
+    static void Draw(float x, float y, float width, std::string_view text, int size, Rgba colour,
+                     Align align);
     /// What was drawn this frame.
     static const std::vector<Item>& Items();
 
-private:
+  private:
     static void Expire();
 };
 

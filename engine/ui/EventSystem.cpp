@@ -10,15 +10,21 @@
 
 namespace engine {
 
-EventSystem* EventSystem::Current() { return Engine::Exists() ? Engine::Current().GetSystem<EventSystem>() : nullptr; }
+EventSystem* EventSystem::Current() {
+    return Engine::Exists() ? Engine::Current().GetSystem<EventSystem>() : nullptr;
+}
 
 bool EventSystem::IsPointerOverUI() {
     EventSystem* es = Current();
     return es && es->overUI;
 }
 
-Selectable* EventSystem::Pressed() const { return pressed.Get(); }
-Selectable* EventSystem::Hovered() const { return hovered.Get(); }
+Selectable* EventSystem::Pressed() const {
+    return pressed.Get();
+}
+Selectable* EventSystem::Hovered() const {
+    return hovered.Get();
+}
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
     auto canvases = Canvas::RootsInDrawOrder();
@@ -63,7 +69,8 @@ void EventSystem::EarlyUpdate() {
         }
     }
     // A drag follows the pointer up to where it is let go.
-    if (Selectable* s = pressed.Get(); s && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) s->OnDrag(p);
+    if (Selectable* s = pressed.Get(); s && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)))
+        s->OnDrag(p);
     if (Input::GetMouseButtonUp(0)) {
         if (Selectable* s = pressed.Get()) {
             pressed = nullptr;

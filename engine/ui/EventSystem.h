@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 /// Sends the primary pointer to the UI, before any component's Update of the frame.
 ///
 /// A press goes to the top-most graphic under the pointer that can be hit (raycast target, in a
@@ -18,7 +17,7 @@ namespace engine {
 /// Add it once to the engine (`engine.AddSystem<EventSystem>()`); headless runs have it too, so
 /// scripted taps work the buttons.
 class EventSystem : public EngineSystem {
-public:
+  public:
     void EarlyUpdate() override;
 
     /// The event system of the running engine, or null.
@@ -34,7 +33,7 @@ public:
     Selectable* Pressed() const;
     Selectable* Hovered() const;
 
-private:
+  private:
     Ref<Selectable> pressed;
     Ref<Selectable> hovered;
     bool overUI = false;

@@ -10,7 +10,7 @@ namespace engine {
 /// it); `tint` is multiplied in by a button or slider for its pressed and disabled looks, so a
 /// faded button still looks pressed and a pressed one still fades.
 class Graphic : public Component {
-public:
+  public:
     Rgba color{1, 1, 1, 1};
     /// Whether the pointer can hit this graphic (and whatever button it belongs to).
     bool raycastTarget = true;
@@ -24,7 +24,7 @@ public:
     /// Emits this graphic's triangles, laid out as `node`.
     virtual void Populate(UiDrawContext& context, const UiNode& node) = 0;
 
-protected:
+  protected:
     /// The colour to draw with: colour × tint, alpha also × the groups' alpha.
     Pixel DrawColour(const UiNode& node) const {
         Rgba c = color * tint;

@@ -37,9 +37,15 @@ void Image::Populate(UiDrawContext& ctx, const UiNode& node) {
         r.y = centre.y - r.height * 0.5f;
     }
     switch (type) {
-        case Type::Simple: ctx.SpriteQuad(node, r, s, {0, 0}, {1, 1}, c); break;
-        case Type::Sliced: Sliced(ctx, node, r, s, c); break;
-        case Type::Filled: Filled(ctx, node, r, s, c); break;
+        case Type::Simple:
+            ctx.SpriteQuad(node, r, s, {0, 0}, {1, 1}, c);
+            break;
+        case Type::Sliced:
+            Sliced(ctx, node, r, s, c);
+            break;
+        case Type::Filled:
+            Filled(ctx, node, r, s, c);
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 /// the picture: horizontally, vertically or radially (a clock sweep, for cool-downs).
 class Image : public Graphic {
     FORTRESS_COMPONENT(Image)
-public:
+  public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
     /// Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
@@ -29,7 +29,7 @@ public:
     void VisitFields(FieldVisitor& v) override;
     void Populate(UiDrawContext& context, const UiNode& node) override;
 
-private:
+  private:
     void Sliced(UiDrawContext& ctx, const UiNode& node, const Rect& r, const Sprite& s, Pixel c);
     void Filled(UiDrawContext& ctx, const UiNode& node, const Rect& r, const Sprite& s, Pixel c);
     void Radial(UiDrawContext& ctx, const UiNode& node, const Rect& r, const Sprite& s, Pixel c);

@@ -31,14 +31,16 @@ void RectTransform::Stretch(float inset) {
 }
 
 Rect RectTransform::LocalRect(const Rect& parentRect) const {
-    Vec2 span{parentRect.width * (anchorMax.x - anchorMin.x), parentRect.height * (anchorMax.y - anchorMin.y)};
+    Vec2 span{parentRect.width * (anchorMax.x - anchorMin.x),
+              parentRect.height * (anchorMax.y - anchorMin.y)};
     Vec2 size{std::max(0.0f, span.x + sizeDelta.x), std::max(0.0f, span.y + sizeDelta.y)};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Affine2 RectTransform::LocalToParent(const Rect& parentRect) const {
     Vec2 lo = parentRect.PointAt(anchorMin), hi = parentRect.PointAt(anchorMax);
-    Vec2 at{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x, lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+    Vec2 at{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
+            lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
     const Transform& t = GetTransform();
     Vec3 s = t.LocalScale();
     return Affine2::Translate(at) * Affine2::Rotate(t.LocalEulerAngles().z) * Affine2::Scale({s.x, s.y});

@@ -15,7 +15,7 @@ namespace engine {
 /// can be animated like anything else; its local position is not used (anchoredPosition is).
 class RectTransform : public Component {
     FORTRESS_COMPONENT(RectTransform)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

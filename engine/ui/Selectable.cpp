@@ -24,7 +24,9 @@ void Selectable::Awake() {
     ApplyLook();
 }
 
-void Selectable::LateUpdate() { ApplyLook(); }
+void Selectable::LateUpdate() {
+    ApplyLook();
+}
 
 void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic.Get()) g->tint = {1, 1, 1, 1};
@@ -59,8 +61,8 @@ void Selectable::ApplyLook() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     State s = CurrentState();
-    g->tint = s == State::Disabled ? disabledColor
-              : s == State::Pressed ? pressedColor
+    g->tint = s == State::Disabled      ? disabledColor
+              : s == State::Pressed     ? pressedColor
               : s == State::Highlighted ? highlightedColor
                                         : normalColor;
     if (auto* img = dynamic_cast<Image*>(g)) {

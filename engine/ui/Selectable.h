@@ -11,7 +11,7 @@ namespace engine {
 /// graphic by a tint and, when given, a picture swap, and takes pointer events from the
 /// EventSystem. It is interactable when its own flag and every canvas group above allow it.
 class Selectable : public Component {
-public:
+  public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool interactable = true;

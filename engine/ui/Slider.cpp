@@ -55,7 +55,9 @@ float Slider::NormalizedValue() const {
     return std::fabs(span) > 1e-9f ? math::Clamp01((value - minValue) / span) : 0.0f;
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * math::Clamp01(n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * math::Clamp01(n));
+}
 
 void Slider::UpdateVisuals() {
     float n = NormalizedValue();

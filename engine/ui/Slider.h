@@ -11,7 +11,7 @@ namespace engine {
 /// it is interactable. Health and progress bars are sliders that code sets.
 class Slider : public Selectable {
     FORTRESS_COMPONENT(Slider)
-public:
+  public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     float minValue = 0;
@@ -39,7 +39,7 @@ public:
     void OnPointerDown(Vec2 screen) override { SetFromScreen(screen); }
     void OnDrag(Vec2 screen) override { SetFromScreen(screen); }
 
-private:
+  private:
     float Clean(float v) const;
     void SetFromScreen(Vec2 screen);
     float value = 0;

@@ -37,14 +37,16 @@ void Text::Populate(UiDrawContext& ctx, const UiNode& node) {
     int smallest = std::max(1, static_cast<int>(std::lround(std::min(minFontSize, fontSize) * k)));
     auto outlineFor = [&](int px) {
         if (outlineWidth <= 0 || outlineColor.a <= 0) return 0;
-        return std::max(1, static_cast<int>(std::lround(outlineWidth * k * px / std::max(1.0f, fontSize * k))));
+        return std::max(1,
+                        static_cast<int>(std::lround(outlineWidth * k * px / std::max(1.0f, fontSize * k))));
     };
     const TextImage* img = nullptr;
     for (;;) {
         style.pixelSize = size;
         img = ctx.texts->Get(text, style, outlineFor(size));
         if (!img || !bestFit || size <= smallest) break;
-        bool fits = img->width - 2 * img->margin <= r.width * k + 0.5f && img->height - 2 * img->margin <= r.height * k + 0.5f;
+        bool fits = img->width - 2 * img->margin <= r.width * k + 0.5f &&
+                    img->height - 2 * img->margin <= r.height * k + 0.5f;
         if (fits) break;
         size = std::max(smallest, static_cast<int>(size * 0.9f));
     }

@@ -6,9 +6,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 /// A UI label. Sizes are in reference pixels (at a 1280×720 screen, pixels) and grow and shrink
@@ -18,7 +24,7 @@ enum class TextAnchor {
 /// pixels wide. Labels do not catch the pointer unless `raycastTarget` is set.
 class Text : public Graphic {
     FORTRESS_COMPONENT(Text)
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;

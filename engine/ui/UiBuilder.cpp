@@ -13,8 +13,8 @@ Canvas& UiBuilder::CreateCanvas(Scene& scene, const std::string& name, int sorti
     return c;
 }
 
-RectTransform& UiBuilder::CreateWidget(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position,
-                                       Vec2 size) {
+RectTransform& UiBuilder::CreateWidget(SceneObject& parent, const std::string& name, UiAnchor anchor,
+                                       Vec2 position, Vec2 size) {
     RectTransform& rt = parent.CreateChild(name).AddComponent<RectTransform>();
     rt.Pin(Point(anchor), position, size);
     return rt;
@@ -26,8 +26,8 @@ RectTransform& UiBuilder::CreateStretched(SceneObject& parent, const std::string
     return rt;
 }
 
-Image& UiBuilder::CreateImage(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position, Vec2 size,
-                              SpriteRef sprite, Rgba colour) {
+Image& UiBuilder::CreateImage(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position,
+                              Vec2 size, SpriteRef sprite, Rgba colour) {
     SceneObject& o = CreateWidget(parent, name, anchor, position, size).Object();
     Image& img = o.AddComponent<Image>();
     img.sprite = sprite;
@@ -36,8 +36,8 @@ Image& UiBuilder::CreateImage(SceneObject& parent, const std::string& name, UiAn
     return img;
 }
 
-Text& UiBuilder::CreateText(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position, Vec2 size,
-                            const std::string& text, int fontSize, TextAnchor alignment) {
+Text& UiBuilder::CreateText(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position,
+                            Vec2 size, const std::string& text, int fontSize, TextAnchor alignment) {
     SceneObject& o = CreateWidget(parent, name, anchor, position, size).Object();
     Text& t = o.AddComponent<Text>();
     t.text = text;
@@ -57,7 +57,8 @@ Text& UiBuilder::AddLabel(SceneObject& widget, const std::string& text, int font
 }
 
 Button& UiBuilder::CreateButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 position,
-                                Vec2 size, SpriteRef sprite, Rgba colour, const std::string& label, int fontSize) {
+                                Vec2 size, SpriteRef sprite, Rgba colour, const std::string& label,
+                                int fontSize) {
     Image& img = CreateImage(parent, name, anchor, position, size, sprite, colour);
     Button& b = img.Object().AddComponent<Button>();
     b.targetGraphic = &img;

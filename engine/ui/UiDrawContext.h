@@ -10,8 +10,9 @@ namespace engine {
 
 /// What a UI graphic draws with: the batch, the canvas scale and the caches of the frame.
 class UiDrawContext {
-public:
-    UiDrawContext(DrawList& drawList, float canvasScale, const std::vector<TextureId>& atlasPages, TextCache* cache)
+  public:
+    UiDrawContext(DrawList& drawList, float canvasScale, const std::vector<TextureId>& atlasPages,
+                  TextCache* cache)
         : list(drawList), scale(canvasScale), pages(atlasPages), texts(cache) {}
 
     DrawList& list;

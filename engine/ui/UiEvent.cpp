@@ -17,7 +17,9 @@ void UiEvent::RemoveListener(int id) {
     std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void UiEvent::RemoveAllListeners() { listeners.clear(); }
+void UiEvent::RemoveAllListeners() {
+    listeners.clear();
+}
 
 void UiEvent::AddPersistentCall(Component& target, std::string operation) {
     persistentCalls.push_back({&target, std::move(operation)});

@@ -17,7 +17,7 @@ namespace engine {
 /// Persistent calls run first, then run-time listeners, in the order they were added. A listener may
 /// add or remove listeners while the event runs; the change applies from the next call.
 class UiEvent {
-public:
+  public:
     struct PersistentCall {
         Ref<Component> target;
         std::string operation;
@@ -39,7 +39,7 @@ public:
     void Invoke();
     void VisitFields(FieldVisitor& v) { v.Field("persistentCalls", persistentCalls); }
 
-private:
+  private:
     struct Listener {
         int id;
         std::function<void()> fn;

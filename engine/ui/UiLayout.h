@@ -9,7 +9,7 @@ namespace engine {
 /// and hit testing walk a canvas with `Walk`, which lays out as it goes; `Resolve` lays out a single
 /// object by walking up to its canvas first.
 class UiLayout {
-public:
+  public:
     static UiNode Root(Canvas& canvas);
     static UiNode Child(const UiNode& parent, const SceneObject& child);
     /// The node of any object under a canvas; invalid when there is no canvas above it.
@@ -23,7 +23,7 @@ public:
         WalkFrom(canvas.Object(), root, visit);
     }
 
-private:
+  private:
     template <class F>
     static void WalkFrom(const SceneObject& o, const UiNode& node, F& visit) {
         visit(o, node);

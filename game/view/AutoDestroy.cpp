@@ -2,7 +2,9 @@
 
 namespace game {
 
-void AutoDestroy::OnEnable() { StartTask(RemoveLater()); }
+void AutoDestroy::OnEnable() {
+    StartTask(RemoveLater());
+}
 
 engine::TimedTask AutoDestroy::RemoveLater() {
     co_await engine::NextFrame();

@@ -8,7 +8,7 @@ namespace game {
 /// because the pool hands its copies out again and a destroyed copy would leave a hole in it.
 class AutoDestroy : public engine::Component {
     FORTRESS_COMPONENT(AutoDestroy)
-public:
+  public:
     bool onlyDisactive = false;
     float destroyAfterTime = 3;
 
@@ -21,7 +21,7 @@ public:
     }
     void OnEnable() override;
 
-private:
+  private:
     engine::TimedTask RemoveLater();
 };
 

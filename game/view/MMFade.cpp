@@ -24,12 +24,14 @@ Claims& C() {
 
 enum Kind { GroupAlpha, ImageColour, TextColour, RendererColour, MaterialColour };
 
-uint64_t KeyOf(engine::HandleTable::Id id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+uint64_t KeyOf(engine::HandleTable::Id id) {
+    return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
 
 /// Holds a target's claim for the life of one fade task (the task's frame owns it, so a task stopped
 /// by its owner lets go too).
 class Claim {
-public:
+  public:
     Claim(int kind, uint64_t id) : key(kind, id), token(++C().next) { C().owner[key] = token; }
     ~Claim() {
         auto it = C().owner.find(key);
@@ -42,7 +44,7 @@ public:
         return it != C().owner.end() && it->second == token;
     }
 
-private:
+  private:
     std::pair<int, uint64_t> key;
     uint64_t token;
 };
@@ -106,10 +108,14 @@ float MMFade::SmoothStep(float t) {
     return 3 * s * s - 2 * s * s * s;
 }
 
-engine::TimedTask MMFade::FadeCanvasGroup(engine::Ref<engine::CanvasGroup> target, float duration, float targetAlpha) {
+engine::TimedTask MMFade::FadeCanvasGroup(engine::Ref<engine::CanvasGroup> target, float duration,
+                                          float targetAlpha) {
     uint64_t id = target ? KeyOf(target->Handle()) : 0;
     Target t{GroupAlpha, id, [target] { return static_cast<bool>(target); },
-             [target] { return Rgba{1, 1, 1, target->alpha}; }, [target](Rgba c) { target->alpha = c.a; }};
+             [target] {
+                 return Rgba{1, 1, 1, target->alpha};
+             },
+             [target](Rgba c) { target->alpha = c.a; }};
     return Run(std::move(t), duration, Rgba{1, 1, 1, targetAlpha}, false);
 }
 
@@ -125,9 +131,11 @@ engine::TimedTask MMFade::FadeText(engine::Ref<engine::Text> target, float durat
                duration, color, true);
 }
 
-engine::TimedTask MMFade::FadeSpriteRenderer(engine::Ref<engine::SpriteRenderer> target, float duration, Rgba color) {
-    return Run(ComponentTarget<engine::SpriteRenderer>(RendererColour, target, &engine::SpriteRenderer::color),
-               duration, color, true);
+engine::TimedTask MMFade::FadeSpriteRenderer(engine::Ref<engine::SpriteRenderer> target, float duration,
+                                             Rgba color) {
+    return Run(
+        ComponentTarget<engine::SpriteRenderer>(RendererColour, target, &engine::SpriteRenderer::color),
+        duration, color, true);
 }
 
 engine::TimedTask MMFade::FadeSprite(engine::Ref<engine::SpriteRenderer> target, float duration, Rgba color) {

@@ -19,7 +19,7 @@ namespace game {
 /// or less (or not a number) sets the final value at once, even while paused. Starting a fade on a
 /// target stops the one already running on it, so the last fade asked for is the one that wins.
 class MMFade {
-public:
+  public:
     static engine::TimedTask FadeCanvasGroup(engine::Ref<engine::CanvasGroup> target, float duration,
                                              float targetAlpha);
     static engine::TimedTask FadeImage(engine::Ref<engine::Image> target, float duration, engine::Rgba color);
@@ -30,7 +30,8 @@ public:
     /// The colour of the renderer's material.
     static engine::TimedTask FadeSprite(engine::Ref<engine::SpriteRenderer> target, float duration,
                                         engine::Rgba color);
-    static engine::TimedTask FadeTexture(std::weak_ptr<engine::Material> target, float duration, engine::Rgba color);
+    static engine::TimedTask FadeTexture(std::weak_ptr<engine::Material> target, float duration,
+                                         engine::Rgba color);
 
     /// The eased fraction at t in 0..1: 3t² − 2t³.
     static float SmoothStep(float t);

@@ -13,7 +13,7 @@ namespace engine {
 /// left), focus and minimise tracking, and the fullscreen toggle (F11). The screen size follows the
 /// window's drawable size.
 class SdlWindow {
-public:
+  public:
     /// True when a display can be opened (a window would work).
     static bool DisplayAvailable();
     bool Open(const std::string& title, int width, int height, bool vsync);
@@ -31,7 +31,7 @@ public:
     /// so a pause is not counted as a long frame).
     bool TakeResumed();
 
-private:
+  private:
     Vec2 ToScreen(int x, int y) const;
     void UpdateSize();
     SDL_Window* window = nullptr;

@@ -29,7 +29,8 @@ std::string AskFontconfig(const char* pattern) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string format = "--format=%{file}";
-    std::vector<char*> argv = {const_cast<char*>("fc-match"), format.data(), const_cast<char*>(pattern), nullptr};
+    std::vector<char*> argv = {const_cast<char*>("fc-match"), format.data(), const_cast<char*>(pattern),
+                               nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -38,7 +39,8 @@ std::string AskFontconfig(const char* pattern) {
     if (rc == 0) {
         char buf[512];
         ssize_t n;
-        while ((n = read(pipeFds[0], buf, sizeof buf)) > 0 && out.size() < 4096) out.append(buf, static_cast<size_t>(n));
+        while ((n = read(pipeFds[0], buf, sizeof buf)) > 0 && out.size() < 4096)
+            out.append(buf, static_cast<size_t>(n));
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
@@ -51,14 +53,14 @@ std::string AskFontconfig(const char* pattern) {
 }  // namespace
 
 std::string FontFiles::Find(bool bold) {
-    if (const char* env = std::getenv(bold ? "FORTRESS_FONT_BOLD" : "FORTRESS_FONT"); env && IsFile(env)) return env;
-    const char* const regular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                   "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                   "/usr/local/share/fonts/DejaVuSans.ttf"};
-    const char* const heavy[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                 "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                                 "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                                 "/usr/local/share/fonts/DejaVuSans-Bold.ttf"};
+    if (const char* env = std::getenv(bold ? "FORTRESS_FONT_BOLD" : "FORTRESS_FONT"); env && IsFile(env))
+        return env;
+    const char* const regular[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"};
+    const char* const heavy[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/local/share/fonts/DejaVuSans-Bold.ttf"};
     for (const char* p : bold ? heavy : regular)
         if (IsFile(p)) return p;
     std::string found = AskFontconfig(bold ? "sans-serif:bold" : "sans-serif");

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -30,12 +32,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
         return nullptr;
     }
     d->ownsRenderer = true;
+    d->software = true;
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
     return d;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer) : renderer(windowRenderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -63,15 +68,15 @@ SDL_Texture* SdlRenderDevice::Texture(TextureId id) const {
 
 TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth) {
     if (!renderer || picture.Empty()) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.Width(),
-                                       picture.Height());
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       picture.Width(), picture.Height());
     if (!t) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return 0;
     }
     std::vector<uint32_t> argb(static_cast<size_t>(picture.Width()) * picture.Height());
-    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(), picture.Width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.Width() * 4);
+    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
+                      picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.Width() * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), picture.Width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -101,10 +106,71 @@ void SdlRenderDevice::Clear(Rgba c) {
     SDL_RenderClear(renderer);
 }
 
-void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
-                                    int indexCount) {
-    SDL_RenderGeometry(renderer, Texture(texture), reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
-                       indices, indexCount);
+namespace {
+
+// SDL 2.26's software rasteriser interpolates texture coordinates in 32-bit fixed point: the
+// product of a triangle's doubled area and its texel coordinates overflows for big triangles far
+// into a big texture (a full-screen quad from the right half of the atlas samples the wrong
+// place). Keeping that product under this bound keeps it exact.
+constexpr double kSoftwareLimit = 1.5e8;
+
+Vertex2D Mid(const Vertex2D& a, const Vertex2D& b) {
+    auto avg = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, avg(a.r, b.r),      avg(a.g, b.g),
+            avg(a.b, b.b),      avg(a.a, b.a),      (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+}
+
+double Risk(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int texW, int texH) {
+    double area2 = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    double texel = std::max({a.u, b.u, c.u}) * texW + std::max({a.v, b.v, c.v}) * texH + 1;
+    return area2 * texel;
+}
+
+void Split(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int texW, int texH, int depth,
+           std::vector<Vertex2D>& out, std::vector<int>& idx) {
+    if (depth >= 8 || Risk(a, b, c, texW, texH) < kSoftwareLimit) {
+        int base = static_cast<int>(out.size());
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+        return;
+    }
+    Vertex2D ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+    Split(a, ab, ca, texW, texH, depth + 1, out, idx);
+    Split(ab, b, bc, texW, texH, depth + 1, out, idx);
+    Split(ca, bc, c, texW, texH, depth + 1, out, idx);
+    Split(ab, bc, ca, texW, texH, depth + 1, out, idx);
+}
+
+}  // namespace
+
+bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const int* indices, int indexCount) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    bool any = false;
+    for (int i = 0; i + 2 < indexCount && !any; i += 3)
+        any = Risk(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], texW, texH) >= kSoftwareLimit;
+    if (!any) return false;
+    splitVertices.clear();
+    splitIndices.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        Split(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], texW, texH, 0, splitVertices,
+              splitIndices);
+    return true;
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    SDL_Texture* t = Texture(texture);
+    if (software && t && Subdivide(t, vertices, indices, indexCount)) {
+        SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
+                           static_cast<int>(splitVertices.size()), splitIndices.data(),
+                           static_cast<int>(splitIndices.size()));
+        return;
+    }
+    SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
 }
 
 void SdlRenderDevice::Present() {

@@ -15,7 +15,7 @@ namespace engine {
 /// a picture in memory (screenshots, tests, benchmarks: no display needed). Both draw through
 /// SDL_RenderGeometry, so a screenshot shows what the window would.
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     /// Draws into a `width`×`height` picture in memory.
     static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height);
     /// Draws with a window's renderer (which the window keeps owning).
@@ -39,13 +39,18 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Texture* Texture(TextureId id) const;
 
-private:
+  private:
     SdlRenderDevice() = default;
+    /// Splits triangles too large for SDL's software rasteriser into smaller ones.
+    bool Subdivide(SDL_Texture* texture, const Vertex2D* vertices, const int* indices, int indexCount);
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target, owned
     bool ownsRenderer = false;
+    bool software = false;               // SDL's software rasteriser, off-screen or in a window
     std::vector<SDL_Texture*> textures;  // index = id - 1
     std::vector<TextureId> freeIds;
+    std::vector<Vertex2D> splitVertices;  // scratch buffers of Subdivide, kept between frames
+    std::vector<int> splitIndices;
 };
 
 }  // namespace engine

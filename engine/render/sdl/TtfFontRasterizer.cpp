@@ -35,9 +35,10 @@ TTF_Font* TtfFontRasterizer::FontFor(int pixelSize, bool bold) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && !reported) {
         reported = true;
-        Log::Error(path.empty() ? std::string("no font found (install fonts-dejavu-core or set FORTRESS_FONT); "
-                                              "texts are not drawn")
-                                : "cannot open the font " + path + ": " + TTF_GetError());
+        Log::Error(path.empty()
+                       ? std::string("no font found (install fonts-dejavu-core or set FORTRESS_FONT); "
+                                     "texts are not drawn")
+                       : "cannot open the font " + path + ": " + TTF_GetError());
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts[key] = font;
@@ -54,9 +55,8 @@ bool TtfFontRasterizer::Rasterize(std::string_view utf8, const TextStyle& style,
                                   : style.align == TextAlignH::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_LEFT);
     std::string text(utf8);
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(std::max(style.wrapWidth, 0)));
     if (!glyphs) return true;  // nothing to draw (only spaces, say): not a failure of the font
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
@@ -64,7 +64,8 @@ bool TtfFontRasterizer::Rasterize(std::string_view utf8, const TextStyle& style,
     out = Bitmap(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Pixel*>(static_cast<const void*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch));
+        const auto* row = static_cast<const Pixel*>(
+            static_cast<const void*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch));
         std::copy(row, row + rgba->w, &out.At(0, y));
     }
     SDL_UnlockSurface(rgba);

@@ -11,7 +11,7 @@ namespace engine {
 
 /// Text through SDL2_ttf, with the sans-serif font FontFiles finds. One open font per size and weight.
 class TtfFontRasterizer final : public FontRasterizer {
-public:
+  public:
     TtfFontRasterizer();
     ~TtfFontRasterizer() override;
     TtfFontRasterizer(const TtfFontRasterizer&) = delete;
@@ -19,7 +19,7 @@ public:
 
     bool Rasterize(std::string_view utf8, const TextStyle& style, Bitmap& out) override;
 
-private:
+  private:
     TTF_Font* FontFor(int pixelSize, bool bold);
 
     bool ready = false;

@@ -10,7 +10,9 @@ using engine::Painter;
 
 TEST(ArtBook, ReAddingANameKeepsTheSpriteObjectSoHeldPointersStayGood) {
     const engine::Sprite& first = ArtBook::Add("test/readd", 8, 8, [](Painter& p) { p.Clear({1, 0, 0, 1}); });
-    const engine::Sprite& second = ArtBook::Add("test/readd", 16, 12, [](Painter& p) { p.Clear({0, 1, 0, 1}); });
+    const engine::Sprite& second = ArtBook::Add("test/readd", 16, 12, [](Painter& p) {
+        p.Clear({0, 1, 0, 1});
+    });
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(second.width, 16);
     EXPECT_EQ(ArtBook::Find("test/readd"), &first);
@@ -37,7 +39,9 @@ TEST(ArtBook, BakingPlacesEverySpriteApartWithItsOwnPixelsAtItsCoordinates) {
     for (int i = 0; i < 40; ++i) {
         float shade = static_cast<float>(i) / 40.0f;
         ArtBook::Add("test/pack" + std::to_string(i), 20 + (i * 37) % 90, 10 + (i * 53) % 70,
-                     [shade](Painter& p) { p.Clear({shade, 1 - shade, 0.5f, 1}); });
+                     [shade](Painter& p) {
+                         p.Clear({shade, 1 - shade, 0.5f, 1});
+                     });
     }
     ArtBook::Bake();
     EXPECT_FALSE(ArtBook::NeedsBake());

@@ -8,7 +8,7 @@ using engine::Camera;
 using engine::Screen;
 
 class CameraTest : public testutil::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         Screen::width = 1280;
         Screen::height = 720;

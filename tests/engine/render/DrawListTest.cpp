@@ -8,7 +8,7 @@ namespace {
 
 /// Records what reaches the device.
 class RecordingDevice final : public engine::RenderDevice {
-public:
+  public:
     struct Call {
         engine::TextureId texture;
         std::vector<engine::Vertex2D> vertices;
@@ -20,7 +20,8 @@ public:
     engine::TextureId CreateTexture(const engine::Bitmap&, bool) override { return 1; }
     void DestroyTexture(engine::TextureId) override {}
     void Clear(engine::Rgba) override {}
-    void DrawTriangles(engine::TextureId t, const engine::Vertex2D* v, int nv, const int* i, int ni) override {
+    void DrawTriangles(engine::TextureId t, const engine::Vertex2D* v, int nv, const int* i,
+                       int ni) override {
         calls.push_back({t, {v, v + nv}, {i, i + ni}});
     }
     void Present() override {}

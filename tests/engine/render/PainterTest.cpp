@@ -12,7 +12,9 @@ namespace {
 const Rgba red{1, 0, 0, 1}, blue{0, 0, 1, 1};
 
 // Pixel (x, y) counted from the bottom left, as the painter draws.
-engine::Pixel Px(const Bitmap& b, int x, int y) { return b.At(x, b.Height() - 1 - y); }
+engine::Pixel Px(const Bitmap& b, int x, int y) {
+    return b.At(x, b.Height() - 1 - y);
+}
 }  // namespace
 
 TEST(Painter, CircleIsSolidInsideClearOutsideAndSoftOnItsEdge) {
@@ -33,8 +35,8 @@ TEST(Painter, OutlineLiesInsideTheShapeSoItKeepsItsSize) {
     p.RoundedRect({8, 8}, {56, 56}, 0, Brush::Fill(red).Outline(blue, 4));
     Bitmap b = p.ToBitmap();
     EXPECT_EQ(Px(b, 32, 32), (engine::Pixel{255, 0, 0, 255}));  // middle: fill
-    EXPECT_EQ(Px(b, 9, 32), (engine::Pixel{0, 0, 255, 255}));    // just inside the edge: outline
-    EXPECT_EQ(Px(b, 6, 32).a, 0);                                // outside: nothing
+    EXPECT_EQ(Px(b, 9, 32), (engine::Pixel{0, 0, 255, 255}));   // just inside the edge: outline
+    EXPECT_EQ(Px(b, 6, 32).a, 0);                               // outside: nothing
 }
 
 TEST(Painter, StrokeOnlyLeavesTheMiddleEmpty) {

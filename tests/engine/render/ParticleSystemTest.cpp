@@ -7,7 +7,7 @@
 using engine::ParticleSystem;
 
 class ParticleSystemTest : public testutil::EngineTest {
-protected:
+  protected:
     ParticleSystem& Make(const char* name = "Effect") {
         auto& ps = scene().CreateObject(name).AddComponent<ParticleSystem>();
         ps.rateOverTime = 0;

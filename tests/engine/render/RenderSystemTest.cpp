@@ -34,8 +34,8 @@ TEST_F(RenderSystemTest, TheBackgroundIsTheMainCamerasAndWithoutACameraOnlyTheUi
     Frames(1);
     EXPECT_TRUE(PixelIs(At(Picture(), 5, 5), {0, 0, 0, 1}));
     auto& canvas = engine::UiBuilder::CreateCanvas(scene(), "UI");
-    engine::UiBuilder::CreateImage(canvas.Object(), "Box", engine::UiAnchor::BottomLeft, {0, 0}, {1280, 10}, nullptr,
-                                   {1, 0, 0, 1});
+    engine::UiBuilder::CreateImage(canvas.Object(), "Box", engine::UiAnchor::BottomLeft, {0, 0}, {1280, 10},
+                                   nullptr, {1, 0, 0, 1});
     Frames(1);
     EXPECT_TRUE(PixelIs(At(Picture(), 5, 0), {1, 0, 0, 1}));
     AddCamera(1, {0, 1, 0, 1});
@@ -60,4 +60,3 @@ TEST_F(RenderSystemTest, TheScreenSizeFollowsTheDevice) {
     EXPECT_EQ(engine::Screen::width, 333);
     EXPECT_EQ(engine::Screen::height, 111);
 }
-

@@ -13,13 +13,14 @@ const Rgba sky{0.2f, 0.4f, 0.8f, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
 }
 
 class SpriteRendererTest : public testutil::RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         UseScreen(200, 100);
         AddCamera(0.5f, sky);  // 100 pixels per unit: a 100-pixel sprite is one unit
     }
-    SpriteRenderer& Add(const engine::Sprite& s, engine::Vec3 at, int order = 0, const char* layer = "Default") {
+    SpriteRenderer& Add(const engine::Sprite& s, engine::Vec3 at, int order = 0,
+                        const char* layer = "Default") {
         auto& o = scene().CreateObject(s.name);
         o.GetTransform().SetPosition(at);
         auto& r = o.AddComponent<SpriteRenderer>();
@@ -35,7 +36,7 @@ TEST_F(SpriteRendererTest, DrawsTheSpriteAroundItsPivotAtTheWorldSize) {
     Frames(1);
     auto b = Picture();
     EXPECT_TRUE(PixelIs(At(b, 100, 50), red));
-    EXPECT_TRUE(PixelIs(At(b, 81, 50), red));   // 20 pixels each way
+    EXPECT_TRUE(PixelIs(At(b, 81, 50), red));  // 20 pixels each way
     EXPECT_TRUE(PixelIs(At(b, 78, 50), sky));
     EXPECT_TRUE(PixelIs(At(b, 100, 72), sky));
 }

@@ -8,7 +8,7 @@ namespace {
 
 /// A font that draws every character as a 6×10 block and counts its work.
 class BlockFont final : public engine::FontRasterizer {
-public:
+  public:
     int calls = 0;
     bool Rasterize(std::string_view text, const engine::TextStyle& style, engine::Bitmap& out) override {
         ++calls;
@@ -18,7 +18,7 @@ public:
 };
 
 class CountingDevice final : public engine::RenderDevice {
-public:
+  public:
     std::set<engine::TextureId> live;
     engine::TextureId next = 1;
     int lastWidth = 0;
@@ -81,6 +81,6 @@ TEST(TextCache, TheOutlineGrowsTheGlyphsByItsWidth) {
     EXPECT_EQ(grown.At(2, 2).a, 255);
     EXPECT_EQ(grown.At(1, 2).a, 255);       // one pixel out: inside the outline
     EXPECT_NEAR(grown.At(0, 2).a, 128, 1);  // two pixels out: the soft rim
-    EXPECT_EQ(grown.At(0, 0).a, 0);    // the corner lies beyond the radius
+    EXPECT_EQ(grown.At(0, 0).a, 0);         // the corner lies beyond the radius
     EXPECT_GT(grown.At(1, 1).a, 0);
 }

@@ -1,0 +1,64 @@
+#include "engine/render/sdl/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+/// A texture whose every texel tells where it is: red and blue hold x, green and alpha... the
+/// low byte of y and the high bits in blue.
+engine::Bitmap CodedTexture(int size) {
+    engine::Bitmap b(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            b.At(x, y) = {static_cast<uint8_t>(x & 255), static_cast<uint8_t>(y & 255),
+                          static_cast<uint8_t>(((x >> 8) << 4) | (y >> 8)), 255};
+    return b;
+}
+
+}  // namespace
+
+TEST(SdlRenderDevice, AHugelyMagnifiedRegionFarIntoABigTextureSamplesOnlyThatRegion) {
+    // The off-screen renderer must show what a window would, even for a full-screen quad drawn
+    // from a few texels of the atlas (a solid overlay, a stretched backdrop).
+    auto device = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
+    ASSERT_NE(device, nullptr);
+    engine::TextureId tex = device->CreateTexture(CodedTexture(2048), false);
+    for (int sx : {200, 1836}) {
+        device->Clear({0, 0, 0, 1});
+        const float u0 = sx / 2048.0f, u1 = (sx + 4) / 2048.0f, v0 = 516 / 2048.0f, v1 = 520 / 2048.0f;
+        engine::Vertex2D v[4] = {{0, 720, 255, 255, 255, 255, u0, v1},
+                                 {1280, 720, 255, 255, 255, 255, u1, v1},
+                                 {1280, 0, 255, 255, 255, 255, u1, v0},
+                                 {0, 0, 255, 255, 255, 255, u0, v0}};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        device->DrawTriangles(tex, v, 4, idx, 6);
+        engine::Bitmap out;
+        ASSERT_TRUE(device->ReadPixels(out));
+        std::set<std::pair<int, int>> seen;
+        for (int y = 0; y < 720; y += 9)
+            for (int x = 0; x < 1280; x += 9) {
+                engine::Pixel p = out.At(x, y);
+                seen.insert({p.r | ((p.b >> 4) << 8), p.g | ((p.b & 15) << 8)});
+            }
+        for (auto [tx, ty] : seen) {
+            EXPECT_GE(tx, sx - 1) << "from " << sx;
+            EXPECT_LE(tx, sx + 4) << "from " << sx;
+            EXPECT_GE(ty, 515) << "from " << sx;
+            EXPECT_LE(ty, 520) << "from " << sx;
+        }
+    }
+}
+
+TEST(SdlRenderDevice, WritesAndReadsBackWhatItDrew) {
+    auto device = engine::SdlRenderDevice::CreateOffscreen(32, 16);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Width(), 32);
+    EXPECT_EQ(device->Height(), 16);
+    device->Clear({0, 1, 0, 1});
+    engine::Bitmap out;
+    ASSERT_TRUE(device->ReadPixels(out));
+    EXPECT_EQ(out.At(31, 15), (engine::Pixel{0, 255, 0, 255}));
+    EXPECT_FALSE(device->SavePng("/nonexistent-dir/x.png"));
+}
