@@ -3,17 +3,14 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/StickFigure.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/TimedTask.h"
 #include "game/core/ICanTakeDamage.h"
 #include "game/core/IListener.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace engine {
-class ParticleSystem;
-class StickFigure;
-}  // namespace engine
 
 namespace game {
 
