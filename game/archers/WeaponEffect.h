@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Fields.h"
 #include "game/core/GameEnums.h"
 
@@ -25,6 +27,11 @@ struct WeaponEffect {
         v.Field("freezeChance", freezeChance);
         v.Field("freezeTime", freezeTime);
     }
+
+    /// For data files: whether the record makes sense (a known effect, a damage range from 0 whose
+    /// ends are in order, chances in 0..1, no negative times or damage). On a fault `field` names
+    /// the field and `reason` says what is wrong.
+    bool IsValid(std::string& field, std::string& reason) const;
 };
 
 }  // namespace game
