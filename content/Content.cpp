@@ -14,6 +14,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
 }
 
