@@ -1,5 +1,6 @@
 #include "content/battlefield/Battlefield.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,7 @@ using engine::SpriteRenderer;
 using engine::Vec3;
 
 // Widths of the scenery pictures, in world units.
+constexpr float kReferenceAspect = 1280.0f / 720.0f;
 constexpr float kHillsWidth = 5.12f;
 constexpr float kCloudsWidth = 5.12f;
 constexpr float kGroundWidth = 2.56f;
@@ -59,7 +61,9 @@ SpriteRenderer& Strip(SceneObject& o, const char* sprite, float spriteWidth, flo
 void BuildCamera(engine::Scene& scene, const BattlefieldOptions& o, Battlefield& field) {
     SceneObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.GetTransform().SetLocalPosition({o.cameraX, o.cameraY, -10});
+    // The controller keeps the view inside the limits; starting there saves a glide at the level's start.
+    const float restLeft = o.limitLeft + o.orthographicSize * kReferenceAspect;
+    cam.GetTransform().SetLocalPosition({std::max(o.cameraX, restLeft), o.cameraY, -10});
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.orthographicSize = o.orthographicSize;
     camera.backgroundColor = palette::skyTop;

@@ -26,7 +26,7 @@ struct BattlefieldOptions {
     float wallX = -4.3f;
     /// Where the enemies come out (the default is 4 units in from the default right edge).
     float spawnX = 26;
-    /// Where the camera starts; it is kept inside the limits once it starts working.
+    /// Where the camera starts; no further left than the view at the left limit allows.
     float cameraX = 0;
     float cameraY = 0;
     /// The view's half height at the reference screen, before screen fitting.
