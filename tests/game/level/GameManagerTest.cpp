@@ -55,10 +55,16 @@ class GameManagerTest : public testutil::GameTest {
 }  // namespace
 
 TEST_F(GameManagerTest, StateMachineFollowsItsTableAndAnEndedLevelKeepsItsOutcome) {
+    using Op = void (*)(GameManager&);
     struct Step {
-        void (GameManager::*op)();
+        Op op;
         GameState expect;
     };
+    const Op play = [](GameManager& g) { g.StartGame(); };
+    const Op pause = [](GameManager& g) { g.Gamepause(); };
+    const Op resume = [](GameManager& g) { g.UnPause(); };
+    const Op win = [](GameManager& g) { g.Victory(); };
+    const Op lose = [](GameManager& g) { g.GameOver(); };
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -82,7 +88,7 @@ TEST_F(GameManagerTest, StateMachineFollowsItsTableAndAnEndedLevelKeepsItsOutcom
     for (const Case& c : cases) {
         gm->State = GameState::Menu;
         for (const Step& s : c.steps) {
-            (gm->*s.op)();
+            s.op(*gm);
             EXPECT_EQ(gm->State, s.expect) << c.name;
         }
     }
