@@ -70,20 +70,13 @@ TEST_F(GameManagerTest, StateMachineFollowsItsTableAndAnEndedLevelKeepsItsOutcom
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"play", {{&GameManager::StartGame, GameState::Playing}}},
-        {"pause and resume",
-         {{&GameManager::StartGame, GameState::Playing},
-          {&GameManager::Gamepause, GameState::Pause},
-          {&GameManager::UnPause, GameState::Playing}}},
-        {"win", {{&GameManager::StartGame, GameState::Playing}, {&GameManager::Victory, GameState::Success}}},
-        {"win while paused",
-         {{&GameManager::Gamepause, GameState::Pause}, {&GameManager::Victory, GameState::Success}}},
-        {"lose",
-         {{&GameManager::StartGame, GameState::Playing}, {&GameManager::GameOver, GameState::GameOver}}},
-        {"no loss after a win",
-         {{&GameManager::Victory, GameState::Success}, {&GameManager::GameOver, GameState::Success}}},
-        {"no win after a loss",
-         {{&GameManager::GameOver, GameState::GameOver}, {&GameManager::Victory, GameState::GameOver}}},
+        {"play", {{play, GameState::Playing}}},
+        {"pause and resume", {{play, GameState::Playing}, {pause, GameState::Pause}, {resume, GameState::Playing}}},
+        {"win", {{play, GameState::Playing}, {win, GameState::Success}}},
+        {"win while paused", {{pause, GameState::Pause}, {win, GameState::Success}}},
+        {"lose", {{play, GameState::Playing}, {lose, GameState::GameOver}}},
+        {"no loss after a win", {{win, GameState::Success}, {lose, GameState::Success}}},
+        {"no win after a loss", {{lose, GameState::GameOver}, {win, GameState::GameOver}}},
     };
     for (const Case& c : cases) {
         gm->State = GameState::Menu;
