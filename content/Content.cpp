@@ -5,6 +5,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/demo/UnitsDemoScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -18,6 +19,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("Menu", MenuScene::Build);
 }
 
 }  // namespace content
