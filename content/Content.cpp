@@ -22,6 +22,8 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
+    engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
     engine.RegisterScene("Menu", MenuScene::Build);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
