@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/art/Art.h"
+#include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/ui_demo/UiDemoScene.h"
@@ -13,6 +14,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
 }
 
 }  // namespace content
