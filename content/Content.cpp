@@ -4,6 +4,8 @@
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -15,6 +17,9 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
 }
 
 }  // namespace content
