@@ -225,10 +225,14 @@ TEST_F(ArrowProjectileTest, DoesNotStickInATargetThatTheHitMadeDisappear) {
     EXPECT_EQ(ImpactsShown().size(), 1u);
 
     DamageTarget& doomed = Target("Doomed", {2, 2}, {0.5f, 2}, enemyLayer);
-    doomed.onHit = [&] { Destroy(doomed.Object()); };
+    int doomedHits = 0;
+    doomed.onHit = [&] {
+        ++doomedHits;
+        Destroy(doomed.Object());
+    };
     ArrowProjectile& second = Shoot({0, 2}, {10, 0});
-    Steps(20);
-    ASSERT_EQ(doomed.hits.size(), 1u);
+    Steps(20);  // the target is gone after the frame of the hit
+    ASSERT_EQ(doomedHits, 1);
     EXPECT_FALSE(Live(second));
     EXPECT_FALSE(second.Object().IsDestroyPending()) << "it did not go down with the target";
 }
