@@ -6,6 +6,7 @@
 #include "content/demo/LevelCoreScene.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -20,6 +21,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
 }
 
 }  // namespace content
