@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/art/Art.h"
+#include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
@@ -22,6 +23,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
 }
 
 }  // namespace content
