@@ -24,6 +24,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
 }
 
 }  // namespace content
