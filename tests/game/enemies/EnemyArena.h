@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,12 @@ class EnemyArena : public PhysicsTest {
     /// A walking unit standing on the ground at `x`, facing left unless `faceRight`: a sword fighter's
     /// figure and clips, a 0.5 x 1.1 body on "Enemy" walking on "Ground", a probe `sight` ahead of its
     /// front for "Player", and the attack component `type` names with its check point 0.3 ahead at
-    /// chest height (melee reach 0.4, range and throw 3). Returns after its first frame.
+    /// chest height (melee reach 0.4, range and throw 3). `more` adds parts before the unit wakes.
+    /// Returns after its first frame.
     game::SmartEnemyGrounded& Walker(const std::string& name, float x, game::ATTACKTYPE type, float sight = 1,
                                      bool faceRight = false, float y = 0,
-                                     game::STARTBEHAVIOR start = game::STARTBEHAVIOR::WALK_LEFT) {
+                                     game::STARTBEHAVIOR start = game::STARTBEHAVIOR::WALK_LEFT,
+                                     const std::function<void(engine::SceneObject&)>& more = {}) {
         engine::SceneObject& o = scene().CreateObject(name);
         o.SetActive(false);
         o.layer = enemy;
@@ -126,6 +129,7 @@ class EnemyArena : public PhysicsTest {
         unit.useGravity = true;
         unit.walkSpeed = 1;
         unit.startBehavior = start;
+        if (more) more(o);
         o.SetActive(true);
         Steps(1);  // its Start: the unit has found its parts
         return unit;
