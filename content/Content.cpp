@@ -3,6 +3,7 @@
 #include "content/art/Art.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/demo/UnitsDemoScene.h"
@@ -13,6 +14,10 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -36,6 +41,11 @@ void RegisterAll(engine::Engine& engine) {
     RegisterProjectiles(engine);
     engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
     engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
 }
 
 }  // namespace content
