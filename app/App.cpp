@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "content/Content.h"
+#include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,7 +22,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/ArtBook.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/PngFile.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StorePath.h"
 #include "engine/render/sdl/SdlRenderDevice.h"
@@ -131,6 +136,23 @@ void OpenStore(const RunOptions& o) {
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
 }
 
+/// Draws every picture and writes each as a PNG, for people to look at.
+int ExportArt(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    content::RegisterArt();
+    engine::ArtBook::Bake();
+    int written = 0;
+    for (const std::string& name : engine::ArtBook::Names()) {
+        const engine::Bitmap* picture = engine::ArtBook::Picture(name);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (picture && !picture->Empty() && engine::SavePng(*picture, dir + "/" + file + ".png")) ++written;
+    }
+    std::printf("wrote %d pictures into %s\n", written, dir.c_str());
+    return written > 0 ? 0 : 1;
+}
+
 /// Builds the engine with the game's content and runs it in the window, off-screen or headless.
 int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
     engine::Engine engine;
@@ -203,6 +225,7 @@ int Run(int argc, char** argv) {
         std::printf("wrote %d sound clips into %s\n", written, o.exportSounds.c_str());
         return 0;
     }
+    if (!o.exportArt.empty()) return ExportArt(o.exportArt);
     engine::Random::Seed(o.seed);
     game::DeveloperMode::enabled = o.dev;
     OpenStore(o);

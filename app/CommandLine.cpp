@@ -79,6 +79,8 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.atTime, 0, 86400); }},
         {"--export-sounds", "DIR", "write every sound clip into DIR as a WAV file and exit",
          [](RunOptions& o, const std::string& v) { o.exportSounds = v; return !v.empty(); }},
+        {"--export-art", "DIR", "write every picture of the art book into DIR as a PNG file and exit",
+         [](RunOptions& o, const std::string& v) { o.exportArt = v; return !v.empty(); }},
         {"--level", "N", "level to play (sim; default 1)",
          [](RunOptions& o, const std::string& v) { return ParseInt(v, o.level, 1, 9999); }},
         {"--campaign", nullptr, "sim: play every level in order on one fresh store",

@@ -21,6 +21,7 @@ struct RunOptions {
     int atFrame = -1;          // the screenshot's moment, in frames...
     float atTime = -1;         // ...or in scaled seconds
     std::string exportSounds;  // folder to write every clip into as WAV
+    std::string exportArt;     // folder to write every picture into as PNG
     int level = 1;
     bool campaign = false;
     bool upgrades = false;

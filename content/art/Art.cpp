@@ -1,5 +1,7 @@
 #include "content/art/Art.h"
 
+#include "content/art/BackgroundArt.h"
+
 #include "content/art/EffectArt.h"
 #include "content/art/SceneryArt.h"
 #include "content/art/UiArt.h"
@@ -13,6 +15,7 @@ void RegisterArt() {
     AddUiArt();
     AddSceneryArt();
     AddEffectArt();
+    AddBackgroundArt();
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlRenderDevice.h"
 
+#include "engine/render/sdl/PngFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -192,20 +194,7 @@ bool SdlRenderDevice::ReadPixels(Bitmap& out) {
 
 bool SdlRenderDevice::SavePng(const std::string& path) {
     Bitmap picture;
-    if (!ReadPixels(picture)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.Data(), picture.Width(), picture.Height(), 32,
-                                                        picture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("cannot save ") + path + ": " + SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Log::Error("cannot save " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return ReadPixels(picture) && engine::SavePng(picture, path);
 }
 
 }  // namespace engine
