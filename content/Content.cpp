@@ -3,6 +3,7 @@
 #include "content/art/Art.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
 }
 
 }  // namespace content
