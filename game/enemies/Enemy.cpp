@@ -42,6 +42,7 @@ int LoseHealth(int health, int damage) {
 }  // namespace
 
 void Enemy::VisitFields(engine::FieldVisitor& v) {
+    v.Field("upgradedCharacterID", upgradedCharacterID);
     v.Field("enemyType", enemyType);
     v.Field("useGravity", useGravity);
     v.Field("gravity", gravity);
@@ -104,6 +105,7 @@ void Enemy::Start() {
     currentHealth = health;
     moveSpeed = walkSpeed;
     anim = GetComponent<engine::Animator>();
+    checkTarget = GetComponent<CheckTargetHelper>();
     FindStatusLook();
 
     switch (startBehavior) {

@@ -8,6 +8,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/TimedTask.h"
+#include "game/archers/CheckTargetHelper.h"
+#include "game/archers/UpgradedCharacterParameter.h"
 #include "game/core/ICanTakeDamage.h"
 #include "game/core/IListener.h"
 #include "game/enemies/EnemyEnums.h"
@@ -49,6 +51,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     static constexpr const char* kStatusFlames = "Status Flames";
 
     // ---- designer settings ---------------------------------------------------------------------
+    /// The upgrade record of this unit kind; read by subclasses.
+    engine::Ref<UpgradedCharacterParameter> upgradedCharacterID;
     ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
     /// When false, `gravity` is set to 0 before the first frame.
     bool useGravity = false;
@@ -110,6 +114,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     /// Set by subclasses while the unit is stunned.
     bool isStunning = false;
     engine::Ref<engine::Animator> anim;
+    /// The unit's target sensor, found before the first frame.
+    engine::Ref<CheckTargetHelper> checkTarget;
     /// Has spotted its target and is chasing or attacking.
     bool isPlayerDetected = false;
     /// The halt between spotting a target and walking on.
