@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/art/Art.h"
+#include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/demo/UnitsDemoScene.h"
@@ -14,6 +15,8 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
 }
 

@@ -55,34 +55,33 @@ class GameManagerTest : public testutil::GameTest {
 }  // namespace
 
 TEST_F(GameManagerTest, StateMachineFollowsItsTableAndAnEndedLevelKeepsItsOutcome) {
+    using Op = void (*)(GameManager&);
     struct Step {
-        void (GameManager::*op)();
+        Op op;
         GameState expect;
     };
+    const Op play = [](GameManager& g) { g.StartGame(); };
+    const Op pause = [](GameManager& g) { g.Gamepause(); };
+    const Op resume = [](GameManager& g) { g.UnPause(); };
+    const Op win = [](GameManager& g) { g.Victory(); };
+    const Op lose = [](GameManager& g) { g.GameOver(); };
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"play", {{&GameManager::StartGame, GameState::Playing}}},
-        {"pause and resume",
-         {{&GameManager::StartGame, GameState::Playing},
-          {&GameManager::Gamepause, GameState::Pause},
-          {&GameManager::UnPause, GameState::Playing}}},
-        {"win", {{&GameManager::StartGame, GameState::Playing}, {&GameManager::Victory, GameState::Success}}},
-        {"win while paused",
-         {{&GameManager::Gamepause, GameState::Pause}, {&GameManager::Victory, GameState::Success}}},
-        {"lose",
-         {{&GameManager::StartGame, GameState::Playing}, {&GameManager::GameOver, GameState::GameOver}}},
-        {"no loss after a win",
-         {{&GameManager::Victory, GameState::Success}, {&GameManager::GameOver, GameState::Success}}},
-        {"no win after a loss",
-         {{&GameManager::GameOver, GameState::GameOver}, {&GameManager::Victory, GameState::GameOver}}},
+        {"play", {{play, GameState::Playing}}},
+        {"pause and resume", {{play, GameState::Playing}, {pause, GameState::Pause}, {resume, GameState::Playing}}},
+        {"win", {{play, GameState::Playing}, {win, GameState::Success}}},
+        {"win while paused", {{pause, GameState::Pause}, {win, GameState::Success}}},
+        {"lose", {{play, GameState::Playing}, {lose, GameState::GameOver}}},
+        {"no loss after a win", {{win, GameState::Success}, {lose, GameState::Success}}},
+        {"no win after a loss", {{lose, GameState::GameOver}, {win, GameState::GameOver}}},
     };
     for (const Case& c : cases) {
         gm->State = GameState::Menu;
         for (const Step& s : c.steps) {
-            (gm->*s.op)();
+            s.op(*gm);
             EXPECT_EQ(gm->State, s.expect) << c.name;
         }
     }
