@@ -76,7 +76,7 @@ void BuildUnitsDemoScene(engine::Scene& scene) {
     MakeCamera(scene, view, halfHeight);
     MakeGround(scene, -1.0f);
     WallOptions wall;
-    wall.position = {-3.0f, -1.05f, 0};
+    wall.position = {-3.3f, -1.06f, 0};
     BuildWall(scene, wall);
 
     const FigureKind kinds[6] = {FigureKind::SwordFighter, FigureKind::Brute,    FigureKind::Gunner,
@@ -107,12 +107,12 @@ void BuildUnitsDemoScene(engine::Scene& scene) {
 void BuildWallGalleryScene(engine::Scene& scene) {
     RegisterArt();
     WallArt::Register();
-    MakeCamera(scene, {0, 0, 0}, 6.8f);
+    MakeCamera(scene, {0, 0, 0}, 7.4f);
     for (int level = 0; level < WallArt::kLevels; ++level)
         for (int state = 0; state < WallArt::kStates; ++state) {
             SceneObject& o = scene.CreateObject(WallArt::SpriteName(level, state));
             o.GetTransform().SetLocalPosition(
-                {-7.0f + 2.8f * static_cast<float>(level), 3.2f - 3.3f * static_cast<float>(state), 0});
+                {-8.75f + 3.5f * static_cast<float>(level), 3.7f - 3.6f * static_cast<float>(state), 0});
             auto& r = o.AddComponent<engine::SpriteRenderer>();
             r.sprite = engine::ArtBook::Find(WallArt::SpriteName(level, state));
         }
