@@ -3,8 +3,10 @@
 #include "content/art/Art.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/demo/UnitsDemoScene.h"
@@ -25,6 +27,8 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
 }
 
 }  // namespace content
