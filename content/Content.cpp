@@ -10,6 +10,8 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/demo/UnitsDemoScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -29,6 +31,9 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
 }
 
 }  // namespace content
