@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
+#include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/EnemiesDemoScene.h"
@@ -34,6 +36,8 @@ void RegisterAll(engine::Engine& engine) {
     RegisterProjectiles(engine);
     engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
     engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    ArcherTemplates::Register(engine);
+    engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 
 }  // namespace content
