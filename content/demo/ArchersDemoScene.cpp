@@ -62,6 +62,10 @@ void BuildArchersDemoScene(engine::Scene& scene) {
     BattlefieldOptions options;
     options.limitRight = 20;
     options.spawnX = 13;
+    // Wide enough to see the wall, the archers' whole reach and the spawn point at once.
+    options.orthographicSize = 5;
+    options.cameraX = 3.2f;
+    options.cameraY = 0.8f;
     Battlefield field = BuildBattlefield(scene, options);
     WallOptions wallOptions;
     wallOptions.layer = EnemyLayers::Player();
