@@ -8,11 +8,12 @@
 #include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
-#include "content/demo/UnitsDemoScene.h"
-#include "content/demo/ShotsDemoScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
@@ -24,13 +25,16 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
+    engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
+    engine.RegisterScene("Menu", MenuScene::Build);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
-    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
-    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
-    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
     RegisterProjectiles(engine);
