@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/enemies/FloatingTextManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/SoundManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kMovedSqr = 9.99999944e-11f;
 constexpr float kMissRemovalDelay = 3;
 constexpr float kNoDisableHeight = -1;
+constexpr engine::Rgba kCritColour{1, 235 / 255.0f, 4 / 255.0f, 1};
 }  // namespace
 
 void ArrowProjectile::VisitFields(engine::FieldVisitor& v) {
@@ -134,13 +136,17 @@ void ArrowProjectile::Update() {
 }
 
 RaycastHit2D ArrowProjectile::FirstHit(Vec2 from, Vec2 to) const {
-    // Nearest first. Skipped: what is being destroyed this frame (it is gone before anyone sees the
-    // arrow stuck in it) and the arrow's own colliders, should its layer be in its own mask.
-    for (const RaycastHit2D& hit : engine::Physics2D::LinecastAll(from, to, LayerCollision)) {
+    // Skipped: what is being destroyed this frame (it is gone before anyone sees the arrow stuck in
+    // it) and the arrow's own colliders, should its layer be in its own mask. The first hit nearly
+    // always counts, so the full list is asked for only when it does not.
+    auto counts = [this](const RaycastHit2D& hit) {
         SceneObject* o = hit.Object();
-        if (!o || o->IsDestroyPending() || o->GetTransform().IsChildOf(GetTransform())) continue;
-        return hit;
-    }
+        return o && !o->IsDestroyPending() && !o->GetTransform().IsChildOf(GetTransform());
+    };
+    RaycastHit2D first = engine::Physics2D::Linecast(from, to, LayerCollision);
+    if (!first || counts(first)) return first;
+    for (const RaycastHit2D& hit : engine::Physics2D::LinecastAll(from, to, LayerCollision))
+        if (counts(hit)) return hit;
     return {};
 }
 
@@ -160,7 +166,11 @@ void ArrowProjectile::HandleHit(const RaycastHit2D& hit) {
     }
 }
 
-void ArrowProjectile::ShowCriticalText(SceneObject& /*target*/) {}
+void ArrowProjectile::ShowCriticalText(SceneObject& target) {
+    // The mark is all a critical arrow has: its damage is the ordinary one.
+    if (FloatingTextManager* texts = FloatingTextManager::Instance())
+        texts->ShowText("CRIT!", {0, 1}, kCritColour, target.GetTransform().Position(), 30);
+}
 
 void ArrowProjectile::OnCollideTakeDamage(Collider2D& other, ICanTakeDamage& target) {
     Projectile::OnCollideTakeDamage(other, target);
