@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
+#include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/EnemiesDemoScene.h"
@@ -18,6 +20,13 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/demo/UnitsDemoScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/demo/UnitsDemoScene.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/menu/MenuScene.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -46,6 +55,13 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    ArcherTemplates::Register(engine);
+    engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 
 }  // namespace content
