@@ -4,6 +4,7 @@
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -15,6 +16,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
 }
 
 }  // namespace content
