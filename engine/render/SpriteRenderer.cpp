@@ -35,6 +35,14 @@ Material& SpriteRenderer::GetMaterial() {
     return *material;
 }
 
+float* SpriteRenderer::AnimatableFloat(std::string_view property) {
+    if (property == "color.r") return &color.r;
+    if (property == "color.g") return &color.g;
+    if (property == "color.b") return &color.b;
+    if (property == "color.a") return &color.a;
+    return nullptr;
+}
+
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     Material& m = GetMaterial();

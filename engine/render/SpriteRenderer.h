@@ -22,6 +22,8 @@ class SpriteRenderer : public Renderer {
 
     Material& GetMaterial();
     void VisitFields(FieldVisitor& v) override;
+    /// "color.r", "color.g", "color.b", "color.a" (the renderer's own colour, not the material's).
+    float* AnimatableFloat(std::string_view property) override;
     void Draw(RenderContext& context) override;
 };
 

@@ -21,6 +21,8 @@ class CanvasGroup : public Component {
         v.Field("blocksRaycasts", blocksRaycasts);
         v.Field("ignoreParentGroups", ignoreParentGroups);
     }
+    /// "alpha".
+    float* AnimatableFloat(std::string_view property) override { return property == "alpha" ? &alpha : nullptr; }
 };
 
 }  // namespace engine

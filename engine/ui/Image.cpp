@@ -8,6 +8,14 @@
 
 namespace engine {
 
+float* Image::AnimatableFloat(std::string_view property) {
+    if (property == "color.r") return &color.r;
+    if (property == "color.g") return &color.g;
+    if (property == "color.b") return &color.b;
+    if (property == "color.a") return &color.a;
+    return nullptr;
+}
+
 void Image::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("sprite", sprite);

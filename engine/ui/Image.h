@@ -27,6 +27,8 @@ class Image : public Graphic {
     SpriteRef overrideSprite;
 
     void VisitFields(FieldVisitor& v) override;
+    /// "color.r", "color.g", "color.b", "color.a".
+    float* AnimatableFloat(std::string_view property) override;
     void Populate(UiDrawContext& context, const UiNode& node) override;
 
   private:

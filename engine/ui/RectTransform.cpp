@@ -16,6 +16,14 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     v.Field("sizeDelta", sizeDelta);
 }
 
+float* RectTransform::AnimatableFloat(std::string_view property) {
+    if (property == "anchoredPosition.x") return &anchoredPosition.x;
+    if (property == "anchoredPosition.y") return &anchoredPosition.y;
+    if (property == "sizeDelta.x") return &sizeDelta.x;
+    if (property == "sizeDelta.y") return &sizeDelta.y;
+    return nullptr;
+}
+
 void RectTransform::Pin(Vec2 point, Vec2 position, Vec2 size) {
     anchorMin = anchorMax = pivot = point;
     anchoredPosition = position;

@@ -23,6 +23,8 @@ class RectTransform : public Component {
     Vec2 sizeDelta{100, 100};
 
     void VisitFields(FieldVisitor& v) override;
+    /// "anchoredPosition.x|y", "sizeDelta.x|y".
+    float* AnimatableFloat(std::string_view property) override;
 
     /// Pins anchors and pivot to one point of the parent (0..1 each way) at `position` from it.
     void Pin(Vec2 point, Vec2 position, Vec2 size);

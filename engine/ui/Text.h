@@ -38,6 +38,8 @@ class Text : public Graphic {
     Rgba outlineColor = Rgba::Hex(0x14213D, 0.9f);
 
     void VisitFields(FieldVisitor& v) override;
+    /// "color.r", "color.g", "color.b", "color.a".
+    float* AnimatableFloat(std::string_view property) override;
     void Populate(UiDrawContext& context, const UiNode& node) override;
 };
 

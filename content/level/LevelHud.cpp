@@ -1,0 +1,339 @@
+#include "content/level/LevelHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/art/Palette.h"
+#include "engine/render/ArtBook.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/level/BlackScreenUI.h"
+#include "game/level/GlobalValue.h"
+#include "game/level/Menu_Victory.h"
+#include "game/level/UI_UI.h"
+
+namespace content {
+namespace {
+
+using engine::ArtBook;
+using engine::Brush;
+using engine::Button;
+using engine::Image;
+using engine::Painter;
+using engine::Rgba;
+using engine::SceneObject;
+using engine::Text;
+using engine::TextAnchor;
+using engine::UiAnchor;
+using engine::UiBuilder;
+using engine::Vec2;
+
+constexpr Rgba kOff = Rgba::Hex(0xE63946);
+
+void Speaker(Painter& p) {
+    p.RoundedRect({6, 17}, {15, 31}, 2, Brush::Fill(palette::text));
+    p.Polygon({{14, 17}, {25, 8}, {25, 40}, {14, 31}}, Brush::Fill(palette::text));
+}
+
+void Note(Painter& p) {
+    p.Ellipse({15, 12}, {8, 6}, Brush::Fill(palette::text));
+    p.Capsule({21, 12}, {21, 41}, 2.2f, Brush::Fill(palette::text));
+    p.Capsule({21, 41}, {35, 33}, 3, Brush::Fill(palette::text));
+}
+
+}  // namespace
+
+void AddLevelHudArt() {
+    if (ArtBook::Has("icon/sound-on")) return;
+    ArtBook::Add("icon/sound-on", 48, 48, [](Painter& p) {
+        Speaker(p);
+        for (float r : {8.0f, 15.0f})
+            p.Shape(
+                {26, 6}, {46, 42},
+                [r](Vec2 q) {
+                    float ring = std::fabs(std::hypot(q.x - 24, q.y - 24) - r) - 1.6f;
+                    return std::max(ring, 28 - q.x);
+                },
+                Brush::Fill(palette::text));
+    });
+    ArtBook::Add("icon/sound-off", 48, 48, [](Painter& p) {
+        Speaker(p);
+        p.Capsule({30, 17}, {42, 31}, 2.2f, Brush::Fill(kOff));
+        p.Capsule({30, 31}, {42, 17}, 2.2f, Brush::Fill(kOff));
+    });
+    ArtBook::Add("icon/music-on", 48, 48, [](Painter& p) { Note(p); });
+    ArtBook::Add("icon/music-off", 48, 48, [](Painter& p) {
+        Note(p);
+        p.Capsule({7, 41}, {41, 7}, 2.6f, Brush::Fill(kOff).Outline(palette::mortar, 1));
+    });
+    ArtBook::Add("icon/star-empty", 64, 64, [](Painter& p) {
+        p.Polygon(Painter::StarPoints({32, 31}, 30, 13, 5),
+                  Brush::Fill(palette::mortar.WithAlpha(0.8f)).Outline(palette::stoneDark, 3));
+    });
+    ArtBook::Add("icon/wall", 48, 48, [](Painter& p) {
+        p.Polygon({{6, 4},
+                   {42, 4},
+                   {42, 40},
+                   {34, 40},
+                   {34, 33},
+                   {28, 33},
+                   {28, 40},
+                   {20, 40},
+                   {20, 33},
+                   {14, 33},
+                   {14, 40},
+                   {6, 40}},
+                  Brush::Fill(palette::stoneLight).Outline(palette::mortar, 2.5f));
+        p.Line({6, 18}, {42, 18}, 2, palette::mortar);
+        p.Line({24, 4}, {24, 18}, 2, palette::mortar);
+    });
+}
+
+namespace {
+
+Text& Label(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
+            const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text& t = UiBuilder::CreateText(parent, name, anchor, at, size, text, fontSize, align);
+    t.color = palette::text;
+    t.bold = true;
+    t.wrap = false;
+    return t;
+}
+
+Button& TextButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
+                   const char* sprite, const std::string& label, game::MenuManager& menu,
+                   const char* operation) {
+    Button& b = UiBuilder::CreateButton(parent, name, anchor, at, size, ArtBook::Find(sprite), palette::white,
+                                        label, 26);
+    b.onClick.AddPersistentCall(menu, operation);
+    return b;
+}
+
+Image& Icon(SceneObject& parent, const char* sprite, Vec2 size, Vec2 at = {0, 2}) {
+    Image& i = UiBuilder::CreateImage(parent, "Icon", UiAnchor::Center, at, size, ArtBook::Find(sprite),
+                                      palette::white);
+    i.raycastTarget = false;
+    i.preserveAspect = true;
+    return i;
+}
+
+/// A full-screen colour in tiles that share their edges. One screen-sized quad is the natural
+/// way, but the software renderer of the off-screen pictures mis-steps its texture on triangles that
+/// large and leaves most of them undrawn; tiles of a quarter of the screen each draw true.
+SceneObject& Backdrop(SceneObject& parent, const std::string& name, Rgba colour) {
+    SceneObject& root = UiBuilder::CreateStretched(parent, name).Object();
+    constexpr int kTiles = 4;
+    for (int i = 0; i < kTiles; ++i)
+        for (int j = 0; j < kTiles; ++j) {
+            auto& rect = root.CreateChild("Tile").AddComponent<engine::RectTransform>();
+            rect.anchorMin = {static_cast<float>(i) / kTiles, static_cast<float>(j) / kTiles};
+            rect.anchorMax = {static_cast<float>(i + 1) / kTiles, static_cast<float>(j + 1) / kTiles};
+            rect.sizeDelta = {0, 0};
+            rect.Object().AddComponent<Image>().color = colour;
+        }
+    return root;
+}
+
+/// A centred panel over a dimmed full-screen backdrop; the backdrop catches clicks so nothing under
+/// it can be pressed while the panel is up.
+SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 size, float dim = 0.6f) {
+    SceneObject& root = UiBuilder::CreateStretched(canvas, name).Object();
+    Backdrop(root, "Backdrop", palette::black.WithAlpha(dim));
+    return UiBuilder::CreateImage(root, "Panel", UiAnchor::Center, {0, 0}, size, ArtBook::Find("ui/panel"),
+                                  palette::white)
+        .Object();
+}
+
+void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
+    // Top left: the wall's health and the waves.
+    Image& status = UiBuilder::CreateImage(hud, "Status Panel", UiAnchor::TopLeft, {16, -16}, {356, 104},
+                                           ArtBook::Find("ui/panel"), palette::white);
+    UiBuilder::CreateImage(status.Object(), "Wall Icon", UiAnchor::Left, {12, 0}, {40, 40},
+                           ArtBook::Find("icon/wall"), palette::white)
+        .raycastTarget = false;
+    auto& health = UiBuilder::CreateSlider(status.Object(), "Health Bar", UiAnchor::TopRight, {-14, -12},
+                                           {284, 40}, ArtBook::Find("ui/bar-back"), palette::white,
+                                           ArtBook::Find("ui/bar-fill"), palette::player);
+    health.interactable = false;
+    health.SetValueWithoutNotify(1);
+    ui.healthSlider = &health;
+    ui.health = &Label(health.Object(), "Health Text", UiAnchor::Center, {0, 0}, {276, 34}, "0/0", 22);
+    auto& wave = UiBuilder::CreateSlider(status.Object(), "Wave Bar", UiAnchor::BottomRight, {-14, 14},
+                                         {284, 28}, ArtBook::Find("ui/bar-back"), palette::white,
+                                         ArtBook::Find("ui/bar-fill"), palette::enemy);
+    wave.interactable = false;
+    ui.enemyWavePercentSlider = &wave;
+    Label(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "Waves", 16);
+
+    // Top centre: the level's title.
+    Text& title = Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "Level 1", 36);
+    title.outlineWidth = 3;
+    ui.levelName = &title;
+
+    // Top right: coins and experience, then pause; the speed button comes to the left of pause.
+    Image& counters = UiBuilder::CreateImage(hud, "Counters", UiAnchor::TopRight, {-16, -16}, {300, 60},
+                                             ArtBook::Find("ui/panel"), palette::white);
+    UiBuilder::CreateImage(counters.Object(), "Coin Icon", UiAnchor::Left, {14, 0}, {36, 36},
+                           ArtBook::Find("icon/coin"), palette::white)
+        .raycastTarget = false;
+    ui.coinTxt = &Label(counters.Object(), "Coin Text", UiAnchor::Left, {56, 0}, {96, 40}, "0", 24,
+                        TextAnchor::MiddleLeft);
+    UiBuilder::CreateImage(counters.Object(), "Exp Icon", UiAnchor::Left, {160, 0}, {36, 36},
+                           ArtBook::Find("icon/exp"), palette::white)
+        .raycastTarget = false;
+    Text& exp = Label(counters.Object(), "Exp Text", UiAnchor::Left, {200, 0}, {90, 40}, "0", 24,
+                      TextAnchor::MiddleLeft);
+    exp.color = palette::experience;
+    ui.expTxt = &exp;
+
+    Button& pause = TextButton(hud, "Pause Button", UiAnchor::TopRight, {-16, -88}, {64, 56},
+                               "ui/button-dark", "", menu, "Pause");
+    Icon(pause.Object(), "icon/pause", {36, 36});
+    TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark", "?", menu,
+               "OpenHelper");
+}
+
+void BuildStartBanner(SceneObject& canvas, game::MenuManager& menu) {
+    Image& banner = UiBuilder::CreateImage(canvas, "Start Banner", UiAnchor::Center, {0, 60}, {520, 150},
+                                           ArtBook::Find("ui/panel"), palette::white);
+    banner.raycastTarget = false;
+    Text& title = Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64},
+                        "Level " + std::to_string(game::GlobalValue::levelPlaying), 48);
+    title.color = palette::gold;
+    title.outlineWidth = 3;
+    Label(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "Defend the wall!", 26);
+    menu.StartUI = &banner.Object();
+}
+
+void BuildPausePanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = ModalPanel(canvas, "Pause Panel", {460, 430});
+    menu.PauseUI = panel.Parent();
+    Label(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "Paused", 40).outlineWidth = 3;
+    TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "Resume", menu,
+               "Pause");
+    TextButton(panel, "Pause Restart Button", UiAnchor::Top, {0, -170}, {300, 64}, "ui/button-gold",
+               "Restart", menu, "RestarLevel");
+    TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "Menu",
+               menu, "LoadHomeMenuScene");
+    Button& sound = TextButton(panel, "Sound Button", UiAnchor::Bottom, {-44, 18}, {72, 56}, "ui/button-dark",
+                               "", menu, "TurnSound");
+    menu.soundImage = &Icon(sound.Object(), "icon/sound-on", {40, 40});
+    Button& music = TextButton(panel, "Music Button", UiAnchor::Bottom, {44, 18}, {72, 56}, "ui/button-dark",
+                               "", menu, "TurnMusic");
+    menu.musicImage = &Icon(music.Object(), "icon/music-on", {40, 40});
+    menu.soundImageOn = ArtBook::Find("icon/sound-on");
+    menu.soundImageOff = ArtBook::Find("icon/sound-off");
+    menu.musicImageOn = ArtBook::Find("icon/music-on");
+    menu.musicImageOff = ArtBook::Find("icon/music-off");
+}
+
+void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = ModalPanel(canvas, "Victory Panel", {600, 400});
+    menu.VictotyUI = panel.Parent();
+    auto& victory = panel.Parent()->AddComponent<game::Menu_Victory>();
+    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "Victory!", 46);
+    title.color = palette::gold;
+    title.outlineWidth = 3;
+    engine::Ref<SceneObject>* stars[3] = {&victory.Star1, &victory.Star2, &victory.Star3};
+    for (int i = 0; i < 3; ++i) {
+        // The middle star sits higher and larger, as on a podium.
+        float size = i == 1 ? 112.0f : 92.0f;
+        Vec2 at{-130.0f + 130.0f * static_cast<float>(i), i == 1 ? 18.0f : 6.0f};
+        Image& slot =
+            UiBuilder::CreateImage(panel, "Star Slot " + std::to_string(i + 1), UiAnchor::Center, at,
+                                   {size, size}, ArtBook::Find("icon/star-empty"), palette::white);
+        slot.raycastTarget = false;
+        Image& star =
+            UiBuilder::CreateImage(slot.Object(), "Star " + std::to_string(i + 1), UiAnchor::Center, {0, 0},
+                                   {size, size}, ArtBook::Find("icon/star"), palette::white);
+        star.raycastTarget = false;
+        *stars[i] = &star.Object();
+    }
+    victory.Menu = &TextButton(panel, "Victory Menu Button", UiAnchor::Bottom, {-190, 24}, {170, 64},
+                               "ui/button-dark", "Menu", menu, "LoadHomeMenuScene")
+                        .Object();
+    victory.Restart = &TextButton(panel, "Victory Restart Button", UiAnchor::Bottom, {0, 24}, {170, 64},
+                                  "ui/button-gold", "Restart", menu, "RestarLevel")
+                           .Object();
+    victory.Next = &TextButton(panel, "Next Button", UiAnchor::Bottom, {190, 24}, {170, 64}, "ui/button-blue",
+                               "Next", menu, "LoadNextLevel")
+                        .Object();
+}
+
+void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = ModalPanel(canvas, "Failure Panel", {500, 320});
+    menu.FailUI = panel.Parent();
+    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "Defeat", 46);
+    title.color = palette::enemy;
+    title.outlineWidth = 3;
+    Label(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "The wall has fallen.", 26);
+    TextButton(panel, "Failure Menu Button", UiAnchor::Bottom, {-105, 26}, {190, 64}, "ui/button-dark",
+               "Menu", menu, "LoadHomeMenuScene");
+    TextButton(panel, "Failure Restart Button", UiAnchor::Bottom, {105, 26}, {190, 64}, "ui/button-gold",
+               "Restart", menu, "RestarLevel");
+}
+
+void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = ModalPanel(canvas, "Help Panel", {680, 420}, 0.45f);
+    menu.HelperUI = panel.Parent();
+    Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
+    Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220},
+                                       "Your archers aim and shoot by themselves.\n"
+                                       "Kills earn coins and experience.\n"
+                                       "Spend experience on extra archers, and use powers and boosts "
+                                       "when the waves grow strong.\n"
+                                       "Drag the battlefield to look around.",
+                                       24, TextAnchor::UpperCenter);
+    body.color = palette::text;
+    TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
+               menu, "CloseHelper");
+}
+
+void BuildLoadingScreen(engine::Scene& scene, game::MenuManager& menu) {
+    SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Loading Canvas", 20).Object();
+    SceneObject& screen = UiBuilder::CreateStretched(canvas, "Loading Screen").Object();
+    Backdrop(screen, "Backdrop", Rgba::Hex(0x1D3557));
+    Label(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, "Loading...", 44).outlineWidth = 3;
+    auto& bar = UiBuilder::CreateSlider(screen, "Loading Bar", UiAnchor::Center, {0, 0}, {560, 36},
+                                        ArtBook::Find("ui/bar-back"), palette::white,
+                                        ArtBook::Find("ui/bar-fill"), palette::gold);
+    bar.interactable = false;
+    menu.slider = &bar;
+    menu.progressText = &Label(screen, "Loading Text", UiAnchor::Center, {0, -48}, {300, 40}, "0%", 28);
+    menu.LoadingUI = &screen;
+}
+
+void BuildBlackScreen(engine::Scene& scene) {
+    SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Black Screen Canvas", 30).Object();
+    SceneObject& group = UiBuilder::CreateStretched(canvas, "Black Screen Group").Object();
+    group.AddComponent<engine::CanvasGroup>().alpha = 0;
+    SceneObject& black = UiBuilder::CreateStretched(group, "Black Screen").Object();
+    black.AddComponent<Image>().color = palette::black;
+    black.AddComponent<game::BlackScreenUI>();
+}
+
+}  // namespace
+
+game::MenuManager& BuildLevelHud(engine::Scene& scene) {
+    AddLevelHudArt();
+    SceneObject& menuCanvas = UiBuilder::CreateCanvas(scene, "Menu Canvas", 0).Object();
+    SceneObject& hud = UiBuilder::CreateStretched(menuCanvas, "HUD").Object();
+    auto& ui = hud.AddComponent<game::UI_UI>();
+    auto& menu = menuCanvas.AddComponent<game::MenuManager>();
+    menu.UI = &hud;
+    BuildHud(hud, menu, ui);
+    // The HUD comes up when the start banner goes.
+    hud.SetActive(false);
+
+    SceneObject& panels = UiBuilder::CreateCanvas(scene, "Panels Canvas", 5).Object();
+    BuildStartBanner(panels, menu);
+    BuildPausePanel(panels, menu);
+    BuildVictoryPanel(panels, menu);
+    BuildFailurePanel(panels, menu);
+    BuildHelpPanel(panels, menu);
+    BuildLoadingScreen(scene, menu);
+    BuildBlackScreen(scene);
+    return menu;
+}
+
+}  // namespace content
