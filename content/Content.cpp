@@ -8,6 +8,9 @@
 #include "content/demo/UnitsDemoScene.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -24,6 +27,9 @@ void RegisterAll(engine::Engine& engine) {
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
 }
 
 }  // namespace content
