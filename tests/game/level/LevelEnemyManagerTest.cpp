@@ -1,0 +1,192 @@
+#include "game/level/LevelEnemyManager.h"
+
+#include "game/GameFixture.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyMeleeAttack.h"
+#include "game/enemies/EnemyRangeAttack.h"
+#include "game/enemies/EnemyThrowAttack.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+
+using namespace engine;
+using game::EnemySpawn;
+using game::EnemyWave;
+using game::GameState;
+using game::LevelEnemyManager;
+
+namespace {
+
+/// Records when each spawned copy becomes active.
+class ActivationClock : public Component {
+    FORTRESS_COMPONENT(ActivationClock)
+  public:
+    static inline std::vector<float>* times = nullptr;
+    void OnEnable() override {
+        if (times && Object().GetTransform().Parent()) times->push_back(Time::time - start);
+    }
+    static inline float start = 0;
+};
+
+class SpawnerTest : public testutil::GameTest {
+  protected:
+    SceneObject& unit = engine.TemplateScene().CreateObject("Unit");
+    game::GameManager* gm = nullptr;
+    LevelEnemyManager* spawner = nullptr;
+    std::vector<float> times;
+
+    void SetUp() override {
+        unit.AddComponent<ActivationClock>();
+        ActivationClock::times = &times;
+        gm = &scene().CreateObject("GameManager").AddComponent<game::GameManager>();
+    }
+    void TearDown() override { ActivationClock::times = nullptr; }
+
+    LevelEnemyManager& MakeSpawner(std::vector<EnemyWave> waves, int spawnPoints = 2) {
+        auto& o = scene().CreateObject("Spawner");
+        spawner = &o.AddComponent<LevelEnemyManager>();
+        for (int i = 0; i < spawnPoints; ++i) {
+            auto& p = scene().CreateObject("SpawnPoint");
+            p.GetTransform().SetPosition({20.0f + static_cast<float>(i), 0, 0});
+            spawner->spawnPositions.emplace_back(&p);
+        }
+        spawner->EnemyWaves = std::move(waves);
+        Frames(1);  // Start: totals
+        return *spawner;
+    }
+    static EnemySpawn Group(SceneObject* enemy, float wait, int n, float rate) {
+        EnemySpawn g;
+        g.enemy = enemy;
+        g.wait = wait;
+        g.numberEnemy = n;
+        g.rate = rate;
+        return g;
+    }
+    void Play() {
+        ActivationClock::start = Time::time;
+        gm->StartGame();
+    }
+    float RunUntilEnded(float limit) {
+        float t0 = Time::time;
+        while (!gm->LevelEnded() && Time::time - t0 < limit) Frames(1);
+        return Time::time - t0;
+    }
+    void KillAll() {
+        for (auto& u : spawner->listEnemySpawned)
+            if (u) u->SetActive(false);
+    }
+};
+
+}  // namespace
+
+TEST_F(SpawnerTest, CopiesBecomeActiveOnTheGroupsTimeLine) {
+    MakeSpawner({EnemyWave{0, {Group(&unit, 3, 3, 1)}}});
+    EXPECT_EQ(spawner->totalEnemy, 3);
+    Play();
+    engine.RunFor(7);
+    ASSERT_EQ(times.size(), 3u);
+    const float expected[] = {3.1f, 4.2f, 5.3f};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(times[k], expected[k], 0.05f) << k;
+    EXPECT_EQ(spawner->currentSpawn, 3);
+    EXPECT_EQ(spawner->listEnemySpawned.size(), 3u);
+    for (auto& u : spawner->listEnemySpawned) EXPECT_EQ(u->Parent(), &spawner->Object());
+}
+
+TEST_F(SpawnerTest, VictoryHalfASecondAfterTheLastSpawnedUnitIsGone) {
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 2, 0)}}});
+    Play();
+    engine.RunFor(1);
+    EXPECT_FALSE(gm->LevelEnded()) << "units are alive";
+    float gone = Time::time;
+    KillAll();
+    while (!gm->LevelEnded()) Frames(1);
+    EXPECT_EQ(gm->State, GameState::Success);
+    EXPECT_GE(Time::time - gone, 0.5f - 0.02f);
+    EXPECT_LE(Time::time - gone, 0.6f + 0.05f);
+}
+
+TEST_F(SpawnerTest, PauseFreezesTheTimeLineAndTimeScaleTwoHalvesIt) {
+    MakeSpawner({EnemyWave{0, {Group(&unit, 3, 1, 0)}}});
+    Play();
+    Time::timeScale = 0;
+    engine.RunFor(10);
+    EXPECT_TRUE(times.empty()) << "paused";
+    Time::timeScale = 2;
+    float realStart = Time::unscaledTime;
+    while (times.empty() && Time::unscaledTime - realStart < 5) Frames(1);
+    EXPECT_NEAR(Time::unscaledTime - realStart, 3.1f / 2, 0.05f);
+}
+
+TEST_F(SpawnerTest, AWaveThatSpawnsNothingIsWonAfterItsWaits) {
+    MakeSpawner({EnemyWave{1, {Group(&unit, 2, 0, 1)}}});
+    Play();
+    float t = RunUntilEnded(10);
+    EXPECT_EQ(gm->State, GameState::Success);
+    EXPECT_NEAR(t, 3.5f, 0.1f);
+}
+
+TEST_F(SpawnerTest, ALevelWithoutDataIsWonAfterHalfASecondWithAnErrorLine) {
+    auto& setupObject = scene().CreateObject("setup");
+    setupObject.AddComponent<game::GameLevelSetup>();
+    game::GlobalValue::levelPlaying = 4;
+    LogCapture log;
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 5, 0)}}});
+    EXPECT_TRUE(log.Contains("has no waves", LogLevel::Error));
+    EXPECT_EQ(spawner->totalEnemy, 0);
+    Play();
+    float t = RunUntilEnded(5);
+    EXPECT_EQ(gm->State, GameState::Success);
+    EXPECT_NEAR(t, 0.5f, 0.05f);
+}
+
+TEST_F(SpawnerTest, SetUpFaultsAreSkippedWithAnErrorAndNegativeWaitsCountAsZero) {
+    LogCapture log;
+    MakeSpawner({EnemyWave{-4, {Group(nullptr, 1, 3, 1), Group(&unit, -2, 2, -1)}}});
+    EXPECT_EQ(spawner->totalEnemy, 2) << "a group without a unit spawns nothing and counts for nothing";
+    Play();
+    engine.RunFor(2);
+    EXPECT_TRUE(log.Contains("has no unit template", LogLevel::Error));
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_NEAR(times[0], 1.1f, 0.05f) << "the first group's wait and the negative ones count as 0";
+    // A wait of 0 still lasts until the next frame.
+    EXPECT_NEAR(times[1] - times[0], 0.1f + 1.0f / 60, 1.0f / 60 + 0.01f);
+}
+
+TEST_F(SpawnerTest, ALevelWithoutSpawnPointsIsStillWon) {
+    LogCapture log;
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 3, 0)}}}, 0);
+    Play();
+    float t = RunUntilEnded(5);
+    EXPECT_TRUE(log.Contains("no spawn points", LogLevel::Error));
+    EXPECT_EQ(gm->State, GameState::Success);
+    EXPECT_LT(t, 1.0f);
+}
+
+TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
+    auto& tmpl = engine.TemplateScene().CreateObject("Fighter");
+    auto& e = tmpl.AddComponent<game::Enemy>();
+    e.health = 100;
+    e.walkSpeed = 3;
+    tmpl.AddComponent<game::EnemyMeleeAttack>().dealDamage = 20;
+    tmpl.AddComponent<game::EnemyThrowAttack>().damage = 30;
+    EnemySpawn strong = Group(&tmpl, 0, 1, 0);
+    strong.customHealth = 500;
+    strong.customSpeed = 1.5f;
+    strong.customAttackDmg = 12;
+    EnemySpawn plain = Group(&tmpl, 0, 1, 0);
+    MakeSpawner({EnemyWave{0, {strong, plain}}});
+    Play();
+    engine.RunFor(1);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 2u);
+    auto* a = spawner->listEnemySpawned[0]->GetComponent<game::Enemy>();
+    auto* b = spawner->listEnemySpawned[1]->GetComponent<game::Enemy>();
+    EXPECT_EQ(a->health, 500);
+    EXPECT_EQ(a->walkSpeed, 1.5f);
+    EXPECT_EQ(b->health, 100);
+    EXPECT_EQ(b->walkSpeed, 3.0f);
+    auto& first = *spawner->listEnemySpawned[0];
+    EXPECT_EQ(first.GetComponent<game::EnemyMeleeAttack>()->dealDamage, 12.0f);
+    EXPECT_EQ(first.GetComponent<game::EnemyThrowAttack>()->damage, 12.0f);
+    EXPECT_EQ(first.GetComponent<game::EnemyRangeAttack>(), nullptr) << "only the attacks the copy has";
+    EXPECT_EQ(spawner->listEnemySpawned[1]->GetComponent<game::EnemyMeleeAttack>()->dealDamage, 20.0f);
+}
