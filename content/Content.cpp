@@ -11,9 +11,6 @@
 #include "content/demo/ShotsDemoScene.h"
 #include "content/demo/UnitsDemoScene.h"
 #include "content/enemies/EnemyTemplates.h"
-#include "content/demo/UnitsDemoScene.h"
-#include "content/level/FloatingTextTemplate.h"
-#include "content/level/HealthBarTemplate.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/menu/MenuScene.h"
@@ -34,7 +31,6 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
     engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
     engine.RegisterScene("Menu", MenuScene::Build);
-    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
