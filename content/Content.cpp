@@ -1,13 +1,31 @@
 #include "content/Content.h"
 
+#include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
+#include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/UnitsDemoScene.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/menu/MenuScene.h"
 #include "content/demo/ShotsDemoScene.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/projectiles/ProjectileTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/demo/UnitsDemoScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/demo/UnitsDemoScene.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/menu/MenuScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
@@ -20,6 +38,11 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
+    engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
+    engine.RegisterScene("Menu", MenuScene::Build);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
@@ -27,6 +50,18 @@ void RegisterAll(engine::Engine& engine) {
     RegisterProjectiles(engine);
     engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
     engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    ArcherTemplates::Register(engine);
+    engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 
 }  // namespace content
