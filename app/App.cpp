@@ -120,10 +120,10 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
     return 0;
 }
 
-/// The player's progress: the user's file, or the one the options name; `sim` plays on a fresh store in
-/// memory unless a file is named.
+/// The player's progress: the user's file, or the one the options name. `sim` and screenshots play on a
+/// fresh store in memory unless a file is named, so tools never spend the player's coins or boosts.
 void OpenStore(const RunOptions& o) {
-    if (o.sim && o.store.empty()) {
+    if ((o.sim || !o.screenshot.empty()) && o.store.empty()) {
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
         return;
     }
