@@ -8,17 +8,22 @@
 #include "content/demo/UnitsDemoScene.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/level/PlayingScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
 
 void RegisterAll(engine::Engine& engine) {
     RegisterArt();
+    // Build order matters: index 0 is where the game starts and where the level's menu buttons
+    // return when there is no "Menu" scene yet; the level scene comes next, the demos after it.
+    engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/battlefield/BattlefieldArt.h"
 #include "content/wall/WallArt.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
@@ -39,7 +40,8 @@ bool ReadWallLevels(const std::string& path, WallLevelsData& data, std::string& 
     return true;
 }
 
-game::TheFortrest& BuildWall(engine::Scene& scene, const WallOptions& options) {
+game::TheFortrest& AttachWall(engine::SceneObject& wall, engine::SpriteRenderer& picture,
+                              const WallOptions& options) {
     WallArt::Register();
     WallLevelsData data;
     std::string error;
@@ -56,24 +58,29 @@ game::TheFortrest& BuildWall(engine::Scene& scene, const WallOptions& options) {
             pictures.emplace_back(engine::ArtBook::Find(WallArt::SpriteName(level, state)));
     }
 
-    engine::SceneObject& wall = scene.CreateObject(options.name);
     // Filled while inactive: in a live scene the wall picks its level as soon as it wakes.
+    bool wasActive = wall.ActiveSelf();
     wall.SetActive(false);
     wall.layer = options.layer;
-    wall.GetTransform().SetLocalPosition(options.position);
-    auto& picture = wall.AddComponent<engine::SpriteRenderer>();
-    picture.sortingLayerName = "Default";
-    picture.sortingOrder = 5;
     auto& body = wall.AddComponent<engine::BoxCollider2D>();
-    body.SetSize({WallArt::kWallWidth, WallArt::kWallWalkwayHeight});
-    body.SetOffset({0, WallArt::kWallWalkwayHeight * 0.5f});
+    body.SetSize({WallArt::kBodyWidth, WallPicture::kWalkwayHeight});
+    body.SetOffset({0, WallPicture::kWalkwayHeight * 0.5f});
     auto& fortrest = wall.AddComponent<game::TheFortrest>();
     fortrest.fortrestLevels = std::move(data.levels);
     fortrest.fortrestSprite = &picture;
     fortrest.shakeX = true;
     fortrest.amount = 0.06f;
-    wall.SetActive(true);
+    wall.SetActive(wasActive);
     return fortrest;
+}
+
+game::TheFortrest& BuildWall(engine::Scene& scene, const WallOptions& options) {
+    engine::SceneObject& wall = scene.CreateObject(options.name);
+    wall.GetTransform().SetLocalPosition(options.position);
+    auto& picture = wall.AddComponent<engine::SpriteRenderer>();
+    picture.sortingLayerName = "Default";
+    picture.sortingOrder = 1;
+    return AttachWall(wall, picture, options);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/level/FortrestLevel.h"
 #include "game/level/TheFortrest.h"
@@ -34,9 +35,15 @@ bool ReadWallLevels(const std::string& path, WallLevelsData& data, std::string& 
 /// The shipped wall levels.
 std::string WallLevelsPath();
 
-/// Builds the wall: its picture, a collider over its body and `TheFortrest` with every level and its
-/// four pictures. Shakes sideways. A levels file that cannot be read is logged and the wall gets six
-/// levels of the record's default health instead, so the level can still be played.
+/// Makes `wall` the wall: a collider over its body on `options.layer`, and `TheFortrest` with every
+/// level and its four pictures, shown by `picture` (the battlefield's wall object and picture, for
+/// instance). Shakes sideways. A levels file that cannot be read is logged and the wall gets six levels
+/// of the record's default health instead, so the level can still be played. `options.name` and
+/// `options.position` are left to the caller's object.
+game::TheFortrest& AttachWall(engine::SceneObject& wall, engine::SpriteRenderer& picture,
+                              const WallOptions& options = {});
+
+/// A wall object of its own: `options.name` at `options.position`, with its picture and `AttachWall`.
 game::TheFortrest& BuildWall(engine::Scene& scene, const WallOptions& options = {});
 
 }  // namespace content

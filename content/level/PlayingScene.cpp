@@ -1,0 +1,134 @@
+#include "content/level/PlayingScene.h"
+
+#include "content/art/Art.h"
+#include "content/battlefield/Battlefield.h"
+#include "content/figures/FigureBuilder.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelData.h"
+#include "content/level/LevelHud.h"
+#include "content/level/SoundService.h"
+#include "content/wall/WallBuilder.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/ArtBook.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/archers/BoostItemUI.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelEnemyManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/view/UpdateBackground.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+/// The level's strip: the wall at the left edge, the enemies coming out near the right one.
+BattlefieldOptions LevelField() {
+    BattlefieldOptions o;
+    o.limitLeft = -7;
+    o.limitRight = 22;
+    o.wallX = -4.6f;
+    o.spawnX = 19;
+    return o;
+}
+
+/// Finds a physics layer by name, naming the first free one from 8 up when nobody has yet.
+int NamedLayer(const char* name) {
+    int layer = engine::Layers::NameToLayer(name);
+    if (layer >= 0) return layer;
+    for (int i = 8; i < engine::Layers::Count; ++i)
+        if (engine::Layers::LayerToName(i).empty()) {
+            engine::Layers::SetName(i, name);
+            return i;
+        }
+    return 0;
+}
+
+/// The land picture of the playing level hangs behind the hills, across the whole view.
+void AddLevelBackground(const Battlefield& field, float halfHeight) {
+    SceneObject& back = field.camera->CreateChild("Level Background");
+    const engine::Sprite* meadow = engine::ArtBook::Find("background/meadow");
+    float height = meadow ? meadow->WorldSize().y : 5.12f;
+    float scale = height > 0 ? 2.2f * halfHeight / height : 1.0f;
+    back.GetTransform().SetLocalPosition({0, 0.1f * halfHeight, 10});
+    back.GetTransform().SetLocalScale({scale * 1.6f, scale, 1});
+    auto& picture = back.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = meadow;
+    picture.sortingLayerName = "Background";
+    picture.sortingOrder = 0;
+    back.AddComponent<game::UpdateBackground>();
+}
+
+engine::SceneObject* Template(const std::string& name) {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasResource(name)) return nullptr;
+    return e.LoadResource(name);
+}
+
+/// Every pooled template the level's units use, made up front: arrows for the archers.
+void PreloadPool(game::SpawnSystemHelper& pool) {
+    if (SceneObject* arrow = Template(PlayingRoster::kArrow)) {
+        pool.objectsToPreload.emplace_back(arrow);
+        pool.objectsToPreloadTimes.push_back(40);
+    }
+}
+
+void AddArchers(const Battlefield& field) {
+    SceneObject* archer = Template(PlayingRoster::kWallArcher);
+    if (!archer) {
+        engine::Log::Warning("level: no archer template is registered; the wall stands unmanned");
+        return;
+    }
+    for (const Vec3& slot : field.wallSlots)
+        engine::Instantiate(*archer, slot, engine::Quat::Euler({0, 180, 0}));
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlayingRoster::EnemyKinds() {
+    static const std::vector<std::string> kinds = {"Enemy.SwordFighter", "Enemy.Brute",    "Enemy.Gunner",
+                                                   "Enemy.Grenadier",    "Enemy.Summoner", "Enemy.Flyer",
+                                                   "Enemy.Burrower",     "Enemy.Bomber"};
+    return kinds;
+}
+
+void BuildPlayingScene(engine::Scene& scene) { BuildPlayingScene(scene, CampaignPath()); }
+
+void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
+    RegisterArt();
+    FigureBuilder::RegisterAll();
+    const BattlefieldOptions options = LevelField();
+    Battlefield field = BuildBattlefield(scene, options);
+    AddLevelBackground(field, options.orthographicSize);
+
+    BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
+    AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+
+    SceneObject& controller = scene.CreateObject("GameManager");
+    auto& gm = controller.AddComponent<game::GameManager>();
+    gm.layerGround = engine::LayerBits::Layer(GroundLayer());
+    gm.layerEnemy = engine::LayerBits::Layer(NamedLayer("Enemy"));
+    gm.layerPlayer = engine::LayerBits::Layer(NamedLayer("Player"));
+    auto& pool = controller.AddComponent<game::SpawnSystemHelper>();
+    AddFloatingTextManager(controller, pool);
+    PreloadPool(pool);
+    // The HUD goes before the wall: the wall reports its full health from its Start, which runs in
+    // creation order, and the menu manager must be listening by then.
+    BuildLevelHud(scene);
+    scene.CreateObject("BoostItemUI").AddComponent<game::BoostItemUI>();
+
+    WallOptions wall;
+    wall.layer = NamedLayer("Player");
+    AttachWall(*field.wall, *field.wallPicture, wall);
+    AddArchers(field);
+
+    SceneObject& spawner = scene.CreateObject("LevelEnemyManager");
+    auto& waves = spawner.AddComponent<game::LevelEnemyManager>();
+    waves.spawnPositions.emplace_back(field.spawnArea);
+
+}
+
+}  // namespace content
