@@ -9,6 +9,7 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -16,7 +17,8 @@ namespace content {
 void RegisterAll(engine::Engine& engine) {
     RegisterArt();
     // Build order matters: index 0 is where the game starts and where the level's menu buttons
-    // return when there is no "Menu" scene yet; the level scene comes next, the demos after it.
+    // return; the level scene comes next, the demos after it.
+    engine.RegisterScene("Menu", MenuScene::Build);
     engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);

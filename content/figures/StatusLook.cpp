@@ -25,6 +25,8 @@ ParticleSystem& Cue(engine::SceneObject& unit, const char* name, float y, const 
     ps.sprite = ArtBook::Find(sprite);
     ps.sortingLayerName = "Effects";
     ps.maxParticles = 40;
+    // A few at once, so a status reads from its first frame.
+    ps.bursts.push_back({0, 3});
     return ps;
 }
 
