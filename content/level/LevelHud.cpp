@@ -333,6 +333,11 @@ game::MenuManager& BuildLevelHud(engine::Scene& scene) {
     BuildHelpPanel(panels, menu);
     BuildLoadingScreen(scene, menu);
     BuildBlackScreen(scene);
+    // Hidden in the scene as well as by the menus' Awake, so a HUD built straight into a running
+    // scene (whose Awake runs as the component is added, before these are set) shows none of them.
+    for (const auto* panel :
+         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.HelperUI, &menu.LoadingUI})
+        (*panel)->SetActive(false);
     return menu;
 }
 

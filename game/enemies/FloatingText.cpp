@@ -28,9 +28,22 @@ void FloatingText::PlaceOnScreen() {
     if (!camera || !rect) return;
     engine::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0});
     rect->SetScreenPosition({screen.x, screen.y});
+    placedAt = {screen.x, screen.y};
+    placedOn = {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+    placedFor = rect->anchoredPosition;
 }
 
 void FloatingText::LateUpdate() {
+    // Laying a widget out walks its canvas chain; most frames the camera stands still and the text
+    // is where it was, so only a move of the point, the screen or the widget itself places it again.
+    engine::Camera* camera = engine::Camera::main.Get();
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!camera || !rect) return;
+    engine::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0});
+    engine::Vec2 size{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+    if (engine::Vec2{screen.x, screen.y} == placedAt && size == placedOn &&
+        rect->anchoredPosition == placedFor)
+        return;
     PlaceOnScreen();
 }
 

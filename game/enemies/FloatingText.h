@@ -34,6 +34,10 @@ class FloatingText : public engine::Component {
 
   private:
     engine::Vec2 currentPos{};
+    // Where the last placement put the widget, and for which screen point and screen size.
+    engine::Vec2 placedAt{-1e30f, -1e30f};
+    engine::Vec2 placedOn{};
+    engine::Vec2 placedFor{};
 };
 
 }  // namespace game

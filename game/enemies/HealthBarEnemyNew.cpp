@@ -63,6 +63,12 @@ void HealthBarEnemyNew::Awake() {
 void HealthBarEnemyNew::LateUpdate() {
     if (engine::SceneObject* t = target.Get())
         GetTransform().SetPosition(t->GetTransform().Position() + offset);
+    // The pending HideBar, kept here rather than as a delayed call: hundreds of bars re-arming and
+    // cancelling delayed calls every hit would walk the scheduler's lists each time.
+    if (hideAt >= 0 && engine::Time::time >= hideAt) {
+        hideAt = -1;
+        HideBar();
+    }
 }
 
 void HealthBarEnemyNew::Init(engine::SceneObject* _target, engine::Vec3 _offset) {
@@ -73,14 +79,15 @@ void HealthBarEnemyNew::Init(engine::SceneObject* _target, engine::Vec3 _offset)
 void HealthBarEnemyNew::UpdateValue(float value) {
     // Switched off at zero for good: later ticks on a dead unit change nothing.
     if (!Object().ActiveInHierarchy()) return;
-    StopAllTasks();
-    CancelInvoke("HideBar");
+    if (fading) StopAllTasks();
+    fading = false;
+    hideAt = -1;
     if (auto* bg = backgroundImage.Get()) bg->color = oriBGImage;
     if (auto* bar = barImage.Get()) bar->color = oriBarImage;
     const float v = std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
     SetFill(v);
     if (v > 0)
-        Invoke("HideBar", showTime);
+        hideAt = engine::Time::time + showTime;
     else
         Object().SetActive(false);
 }
@@ -90,6 +97,8 @@ void HealthBarEnemyNew::UpdateValue(float currentHealth, float maxHealth) {
 }
 
 void HealthBarEnemyNew::HideBar() {
+    hideAt = -1;
+    fading = true;
     StartTask(MMFade::FadeSpriteRenderer(backgroundImage, hideSpeed, oriBGImage.WithAlpha(0)));
     StartTask(MMFade::FadeSpriteRenderer(barImage, hideSpeed, oriBarImage.WithAlpha(0)));
 }

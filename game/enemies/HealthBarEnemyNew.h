@@ -38,7 +38,7 @@ class HealthBarEnemyNew : public engine::Component {
     void UpdateValue(float value);
     /// The same from the two healths; a maximum of 0 or less shows an empty bar.
     void UpdateValue(float currentHealth, float maxHealth);
-    /// Starts the fade-out (called by name after `showTime`).
+    /// Starts the fade-out (after `showTime`; also callable by name).
     void HideBar();
 
     engine::SceneObject* Target() const { return target.Get(); }
@@ -51,6 +51,9 @@ class HealthBarEnemyNew : public engine::Component {
     engine::Rgba oriBarImage{};
     engine::Ref<engine::SceneObject> target;
     engine::Vec3 offset{};
+    /// Game time of the pending HideBar, -1 for none.
+    double hideAt = -1;
+    bool fading = false;
 };
 
 }  // namespace game
