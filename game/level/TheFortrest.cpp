@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tasks/Scheduler.h"
+#include "game/enemies/FloatingTextManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/MenuManager.h"
 #include "game/level/GlobalValue.h"
 
 namespace game {
@@ -130,12 +132,15 @@ void TheFortrest::ShowPicture(int index) {
         r->sprite = stateFortrestSprites[static_cast<size_t>(index)];
 }
 
-void TheFortrest::ReportHealth(float /*current*/, float /*full*/) {
-    // Filled in with the HUD.
+void TheFortrest::ReportHealth(float current, float full) {
+    if (MenuManager* menu = MenuManager::Instance()) menu->UpdateHealthbar(current, full);
 }
 
-void TheFortrest::ShowDamageNumber(int /*damage*/) {
-    // Filled in with the floating texts.
+void TheFortrest::ShowDamageNumber(int damage) {
+    constexpr engine::Rgba kWallYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
+    engine::Vec3 at = GetTransform().Position();
+    if (FloatingTextManager* texts = FloatingTextManager::Instance())
+        texts->ShowText(std::to_string(damage), {0, 2}, kWallYellow, {at.x, at.y}, -1);
 }
 
 }  // namespace game
