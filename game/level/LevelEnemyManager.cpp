@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyMeleeAttack.h"
+#include "game/enemies/EnemyRangeAttack.h"
+#include "game/enemies/EnemyThrowAttack.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -107,6 +110,11 @@ void LevelEnemyManager::ApplyOverrides(SceneObject& unit, const EnemySpawn& grou
     if (!enemy) return;
     if (group.customHealth > 0) enemy->health = group.customHealth;
     if (group.customSpeed > 0) enemy->walkSpeed = group.customSpeed;
+    if (group.customAttackDmg > 0) {
+        if (auto* range = unit.GetComponent<EnemyRangeAttack>()) range->damage = group.customAttackDmg;
+        if (auto* melee = unit.GetComponent<EnemyMeleeAttack>()) melee->dealDamage = group.customAttackDmg;
+        if (auto* thrown = unit.GetComponent<EnemyThrowAttack>()) thrown->damage = group.customAttackDmg;
+    }
 }
 
 }  // namespace game

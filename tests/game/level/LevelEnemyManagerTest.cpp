@@ -2,6 +2,9 @@
 
 #include "game/GameFixture.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyMeleeAttack.h"
+#include "game/enemies/EnemyRangeAttack.h"
+#include "game/enemies/EnemyThrowAttack.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -164,9 +167,12 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
     auto& e = tmpl.AddComponent<game::Enemy>();
     e.health = 100;
     e.walkSpeed = 3;
+    tmpl.AddComponent<game::EnemyMeleeAttack>().dealDamage = 20;
+    tmpl.AddComponent<game::EnemyThrowAttack>().damage = 30;
     EnemySpawn strong = Group(&tmpl, 0, 1, 0);
     strong.customHealth = 500;
     strong.customSpeed = 1.5f;
+    strong.customAttackDmg = 12;
     EnemySpawn plain = Group(&tmpl, 0, 1, 0);
     MakeSpawner({EnemyWave{0, {strong, plain}}});
     Play();
@@ -178,4 +184,9 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
     EXPECT_EQ(a->walkSpeed, 1.5f);
     EXPECT_EQ(b->health, 100);
     EXPECT_EQ(b->walkSpeed, 3.0f);
+    auto& first = *spawner->listEnemySpawned[0];
+    EXPECT_EQ(first.GetComponent<game::EnemyMeleeAttack>()->dealDamage, 12.0f);
+    EXPECT_EQ(first.GetComponent<game::EnemyThrowAttack>()->damage, 12.0f);
+    EXPECT_EQ(first.GetComponent<game::EnemyRangeAttack>(), nullptr) << "only the attacks the copy has";
+    EXPECT_EQ(spawner->listEnemySpawned[1]->GetComponent<game::EnemyMeleeAttack>()->dealDamage, 20.0f);
 }
