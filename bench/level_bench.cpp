@@ -84,8 +84,8 @@ void BM_StressLevel(benchmark::State& state) {
                                     engine::Quat::Euler({0, 0, 0}));
             break;
         }
-        if (e.HasResource(content::PlayingRoster::kWallArcher)) {
-            engine::SceneObject* archer = e.LoadResource(content::PlayingRoster::kWallArcher);
+        if (e.HasResource(content::PlayingRoster::WallArcherResource())) {
+            engine::SceneObject* archer = e.LoadResource(content::PlayingRoster::WallArcherResource());
             for (int i = 0; i < archers; ++i, ++manned)
                 engine::Instantiate(*archer, {-6.0f + 0.3f * static_cast<float>(i % 5), 0.6f + 0.9f * (i / 5), 0},
                                     engine::Quat::Euler({0, 180, 0}));

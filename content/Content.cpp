@@ -1,11 +1,14 @@
 #include "content/Content.h"
 
+#include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/demo/UnitsDemoScene.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
@@ -31,6 +34,9 @@ void RegisterAll(engine::Engine& engine) {
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
+    EnemyTemplates::Register(engine);
+    ArcherTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
 }
 
 }  // namespace content

@@ -5,9 +5,13 @@
 
 namespace content {
 
-int EnemyLayers::FindOrName(const char* name) {
+int EnemyLayers::FindOrName(const char* name, int preferred) {
     int layer = engine::Layers::NameToLayer(name);
     if (layer >= 0) return layer;
+    if (engine::Layers::LayerToName(preferred).empty()) {
+        engine::Layers::SetName(preferred, name);
+        return preferred;
+    }
     for (int i = 8; i < engine::Layers::Count; ++i)
         if (engine::Layers::LayerToName(i).empty()) {
             engine::Layers::SetName(i, name);
@@ -19,16 +23,16 @@ int EnemyLayers::FindOrName(const char* name) {
 }
 
 int EnemyLayers::Ground() {
-    return FindOrName("Ground");
+    return FindOrName("Ground", 8);
 }
 int EnemyLayers::Enemy() {
-    return FindOrName("Enemy");
+    return FindOrName("Enemy", 9);
 }
 int EnemyLayers::Player() {
-    return FindOrName("Player");
+    return FindOrName("Player", 10);
 }
 int EnemyLayers::EnemyProjectile() {
-    return FindOrName("EnemyProjectile");
+    return FindOrName("EnemyProjectile", 11);
 }
 
 }  // namespace content

@@ -1,7 +1,10 @@
 #include "content/level/PlayingScene.h"
 
+#include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
 #include "content/battlefield/Battlefield.h"
+#include "content/enemies/EnemyLayers.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/figures/FigureBuilder.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/LevelData.h"
@@ -10,11 +13,11 @@
 #include "content/wall/WallBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/archers/BoostItemUI.h"
 #include "game/level/GameManager.h"
+#include "game/menus/GameMode.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/view/UpdateBackground.h"
@@ -33,18 +36,6 @@ BattlefieldOptions LevelField() {
     o.wallX = -4.6f;
     o.spawnX = 19;
     return o;
-}
-
-/// Finds a physics layer by name, naming the first free one from 8 up when nobody has yet.
-int NamedLayer(const char* name) {
-    int layer = engine::Layers::NameToLayer(name);
-    if (layer >= 0) return layer;
-    for (int i = 8; i < engine::Layers::Count; ++i)
-        if (engine::Layers::LayerToName(i).empty()) {
-            engine::Layers::SetName(i, name);
-            return i;
-        }
-    return 0;
 }
 
 /// The land picture of the playing level hangs behind the hills, across the whole view.
@@ -70,23 +61,40 @@ engine::SceneObject* Template(const std::string& name) {
 
 /// Every pooled template the level's units use, made up front: arrows for the archers.
 void PreloadPool(game::SpawnSystemHelper& pool) {
-    if (SceneObject* arrow = Template(PlayingRoster::kArrow)) {
+    EnemyTemplates::AddToPool(pool);
+    if (SceneObject* arrow = Template(PlayingRoster::ArrowResource())) {
         pool.objectsToPreload.emplace_back(arrow);
         pool.objectsToPreloadTimes.push_back(40);
     }
 }
 
-void AddArchers(const Battlefield& field) {
-    SceneObject* archer = Template(PlayingRoster::kWallArcher);
-    if (!archer) {
-        engine::Log::Warning("level: no archer template is registered; the wall stands unmanned");
-        return;
+/// Mans the wall once the scene is live: copies can only be made into a live scene.
+class WallGarrison : public engine::Component {
+    FORTRESS_COMPONENT(WallGarrison)
+  public:
+    std::vector<Vec3> slots;
+    void Awake() override {
+        SceneObject* archer = Template(PlayingRoster::WallArcherResource());
+        if (!archer) {
+            engine::Log::Warning("level: no archer template is registered; the wall stands unmanned");
+            return;
+        }
+        for (const Vec3& slot : slots) {
+            SceneObject& copy = engine::Instantiate(*archer, slot, engine::Quat::Euler({0, 180, 0}));
+            copy.name = archer->name;
+        }
     }
-    for (const Vec3& slot : field.wallSlots)
-        engine::Instantiate(*archer, slot, engine::Quat::Euler({0, 180, 0}));
+};
+
+void AddArchers(engine::Scene& scene, const Battlefield& field) {
+    auto& garrison = scene.CreateObject("Wall Garrison").AddComponent<WallGarrison>();
+    garrison.slots.assign(field.wallSlots.begin(), field.wallSlots.end());
 }
 
 }  // namespace
+
+std::string PlayingRoster::WallArcherResource() { return ArcherTemplates::ResourceName(kWallArcher); }
+std::string PlayingRoster::ArrowResource() { return ArcherTemplates::kArrow; }
 
 const std::vector<std::string>& PlayingRoster::EnemyKinds() {
     static const std::vector<std::string> kinds = {"Enemy.SwordFighter", "Enemy.Brute",    "Enemy.Gunner",
@@ -100,6 +108,8 @@ void BuildPlayingScene(engine::Scene& scene) { BuildPlayingScene(scene, Campaign
 void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     RegisterArt();
     FigureBuilder::RegisterAll();
+    // The run settings come first, as in the first scene of the game: the camera fitting reads them.
+    scene.CreateObject("GameMode").AddComponent<game::GameMode>();
     const BattlefieldOptions options = LevelField();
     Battlefield field = BuildBattlefield(scene, options);
     AddLevelBackground(field, options.orthographicSize);
@@ -109,9 +119,9 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
 
     SceneObject& controller = scene.CreateObject("GameManager");
     auto& gm = controller.AddComponent<game::GameManager>();
-    gm.layerGround = engine::LayerBits::Layer(GroundLayer());
-    gm.layerEnemy = engine::LayerBits::Layer(NamedLayer("Enemy"));
-    gm.layerPlayer = engine::LayerBits::Layer(NamedLayer("Player"));
+    gm.layerGround = EnemyLayers::Mask(EnemyLayers::Ground());
+    gm.layerEnemy = EnemyLayers::Mask(EnemyLayers::Enemy());
+    gm.layerPlayer = EnemyLayers::Mask(EnemyLayers::Player());
     auto& pool = controller.AddComponent<game::SpawnSystemHelper>();
     AddFloatingTextManager(controller, pool);
     PreloadPool(pool);
@@ -121,13 +131,17 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     scene.CreateObject("BoostItemUI").AddComponent<game::BoostItemUI>();
 
     WallOptions wall;
-    wall.layer = NamedLayer("Player");
+    wall.layer = EnemyLayers::Player();
     AttachWall(*field.wall, *field.wallPicture, wall);
-    AddArchers(field);
+    AddArchers(scene, field);
 
     SceneObject& spawner = scene.CreateObject("LevelEnemyManager");
     auto& waves = spawner.AddComponent<game::LevelEnemyManager>();
-    waves.spawnPositions.emplace_back(field.spawnArea);
+    // The mound sits a little into the ground; units come out just above the ground line, or they
+    // would start under it and fall away.
+    SceneObject& spawnPoint = field.spawnArea->CreateChild("Spawn Point");
+    spawnPoint.GetTransform().SetPosition(field.spawnPoint + Vec3{0, 0.1f, 0});
+    waves.spawnPositions.emplace_back(&spawnPoint);
 
 }
 

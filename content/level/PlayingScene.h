@@ -10,8 +10,10 @@ namespace content {
 /// the wall and the enemy kinds the campaign may name. The pool preloads every one that exists, so a
 /// level never makes a copy in the middle of a wave.
 struct PlayingRoster {
+    /// The archer type standing on the wall (its upgrade ID).
     static constexpr const char* kWallArcher = "Archer";
-    static constexpr const char* kArrow = "Arrow";
+    static std::string WallArcherResource();
+    static std::string ArrowResource();
     static const std::vector<std::string>& EnemyKinds();
 };
 

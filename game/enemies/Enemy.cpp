@@ -11,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "game/archers/WeaponEffect.h"
+#include "game/enemies/GiveCoinWhenDie.h"
+#include "game/enemies/GiveExpWhenDie.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
@@ -522,7 +524,9 @@ void Enemy::Die() {
 }
 
 void Enemy::PayRewards() {
-    // Filled in with the reward components.
+    // Coins first, then experience.
+    if (auto* coins = GetComponent<GiveCoinWhenDie>()) coins->GiveCoin();
+    if (auto* exp = GetComponent<GiveExpWhenDie>()) exp->GiveExp();
 }
 
 void Enemy::IGameOver() {

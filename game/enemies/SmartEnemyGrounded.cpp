@@ -99,6 +99,12 @@ void SmartEnemyGrounded::Update() {
     }
 }
 
+void SmartEnemyGrounded::DetectPlayer(float delayChase) {
+    if (isPlayerDetected || chaseStarted) return;
+    chaseStarted = true;
+    Enemy::DetectPlayer(delayChase);
+}
+
 void SmartEnemyGrounded::LateUpdate() {
     WatchPendingAttack();
     if (!GamePlaying()) return;

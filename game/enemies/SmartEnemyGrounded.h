@@ -52,7 +52,9 @@ class SmartEnemyGrounded : public Enemy {
     /// Movement and the attack decision.
     void LateUpdate() override;
 
-    void DetectPlayer(float delayChase) override { Enemy::DetectPlayer(delayChase); }
+    /// The base's chase, started once: the probe sees the target again in the frame before the chase
+    /// marks it detected, and a second chase would halt the unit again in the middle of its attack.
+    void DetectPlayer(float delayChase) override;
     void Hit(engine::Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) override;
     void KnockBack(engine::Vec2 force, float stunningTime) override;
     void Die() override;
@@ -125,6 +127,7 @@ class SmartEnemyGrounded : public Enemy {
     engine::Ref<EnemyCallMinion> callMinion;
     engine::Ref<SpawnItemHelper> spawnItem;
     PendingAttack pending;
+    bool chaseStarted = false;
     bool fellOff = false;
 };
 

@@ -32,14 +32,22 @@ class SimRunnerTest : public testutil::GameTest {
 /// Everything of a line but the wall-clock figure at its end.
 std::string WithoutWallClock(const std::string& line) { return line.substr(0, line.rfind(',')); }
 
+/// A run as `fortress sim` makes it: a fresh engine on a fresh store.
+LevelOutcome FreshRun(int level, unsigned long long seed) {
+    testing_support::FreshStore store;
+    Engine fresh;
+    fresh.AddSystem<AudioSystem>();
+    PhysicsWorld::Install(fresh);
+    content::RegisterAll(fresh);
+    Random::Seed(seed);
+    return SimRunner(fresh, 1.0f / 30.0f).PlayLevel(level);
+}
+
 TEST_F(SimRunnerTest, TheSameSeedPlaysTheSameLevel) {
-    Random::Seed(7);
-    SimRunner runner(engine, 1.0f / 30.0f);
-    LevelOutcome first = runner.PlayLevel(1);
+    LevelOutcome first = FreshRun(1, 7);
     EXPECT_TRUE(first.finished);
-    GlobalValue::DeleteAll();
-    Random::Seed(7);
-    LevelOutcome second = runner.PlayLevel(1);
+    EXPECT_GT(first.killed, 0);
+    LevelOutcome second = FreshRun(1, 7);
     EXPECT_EQ(WithoutWallClock(SimRunner::Line(first)), WithoutWallClock(SimRunner::Line(second)));
 }
 

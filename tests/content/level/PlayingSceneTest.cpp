@@ -6,6 +6,8 @@
 #include <set>
 
 #include "content/Content.h"
+#include "content/enemies/EnemyKinds.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelData.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -111,6 +113,42 @@ TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
         ASSERT_NE(picture->sprite.Get(), nullptr);
         EXPECT_EQ(picture->sprite->name, "background/" + level.backgroundSprite) << "level " << level.level;
     }
+}
+
+// Each level asks at least as much as the one before: as many enemies and as much health to wear
+// down, so the campaign never eases off behind the player's back.
+TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelAndUsesEveryKindAndLand) {
+    content::CampaignData campaign;
+    std::string error;
+    ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
+    ASSERT_EQ(campaign.levels.size(), 10u);
+    std::set<std::string> kinds, lands;
+    long previousCount = 0, previousHealth = 0;
+    for (const auto& level : campaign.levels) {
+        long count = 0, health = 0;
+        for (const auto& wave : level.Waves)
+            for (const auto& group : wave.enemySpawns) {
+                ASSERT_TRUE(group.enemy) << "level " << level.level;
+                kinds.insert(group.enemy->name);
+                int each = group.customHealth;
+                if (each <= 0)
+                    if (const auto* kind = content::EnemyTemplates::Kinds().empty()
+                                               ? nullptr
+                                               : content::EnemyKinds::Find(content::EnemyTemplates::Kinds(),
+                                                                           group.enemy->name.substr(6)))
+                        each = kind->health;
+                count += group.numberEnemy;
+                health += static_cast<long>(group.numberEnemy) * each;
+            }
+        EXPECT_GE(count, previousCount) << "level " << level.level;
+        EXPECT_GE(health, previousHealth) << "level " << level.level;
+        EXPECT_GT(level.defaultExp, 0);
+        previousCount = count;
+        previousHealth = health;
+        lands.insert(level.backgroundSprite);
+    }
+    for (const std::string& kind : content::PlayingRoster::EnemyKinds()) EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_EQ(lands, (std::set<std::string>{"meadow", "desert", "snow"}));
 }
 
 }  // namespace
