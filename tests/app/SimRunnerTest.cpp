@@ -51,6 +51,36 @@ TEST_F(SimRunnerTest, TheSameSeedPlaysTheSameLevel) {
     EXPECT_EQ(WithoutWallClock(SimRunner::Line(first)), WithoutWallClock(SimRunner::Line(second)));
 }
 
+std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
+    testing_support::FreshStore store;
+    Engine fresh;
+    fresh.AddSystem<AudioSystem>();
+    PhysicsWorld::Install(fresh);
+    content::RegisterAll(fresh);
+    Random::Seed(1);
+    return SimRunner(fresh).PlayCampaign(upgrades);
+}
+
+// The campaign's balance as the autopilot plays it with the default seed: the first five levels are
+// won with the starting wall and archers but cost the wall something, the later ones need the shop,
+// and what the coins buy is enough for every level.
+TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
+    std::vector<LevelOutcome> plain = FreshCampaign(false);
+    ASSERT_EQ(plain.size(), 10u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(plain[i].won) << SimRunner::Line(plain[i]);
+        EXPECT_GE(plain[i].wallPercent, 20) << SimRunner::Line(plain[i]);
+        EXPECT_LE(plain[i].wallPercent, 95) << SimRunner::Line(plain[i]);
+    }
+    int lost = 0;
+    for (int i = 5; i < 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
+    EXPECT_GE(lost, 1) << SimRunner::Table(plain);
+
+    std::vector<LevelOutcome> shopped = FreshCampaign(true);
+    for (const LevelOutcome& row : shopped) EXPECT_TRUE(row.won) << SimRunner::Table(shopped);
+    EXPECT_FALSE(shopped[0].bought.empty()) << "the starting coins buy a first step";
+}
+
 TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
     LevelOutcome won{.level = 2, .won = true, .finished = true, .stars = 3, .wallPercent = 84.4f, .killed = 24,
                      .coins = 96, .experience = 240, .simSeconds = 71.25f, .wallSeconds = 0.414};
