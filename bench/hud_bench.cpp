@@ -44,6 +44,11 @@ void* operator new(std::size_t n) {
     throw std::bad_alloc();
 }
 // The replaced new above allocates with malloc, so free is the matching release.
+// The library's temporary buffers (stable sorts in the renderer) ask for the nothrow form.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {

@@ -136,9 +136,15 @@ SceneObject& Backdrop(SceneObject& parent, const std::string& name, Rgba colour)
 
 /// A centred panel over a dimmed full-screen backdrop; the backdrop catches clicks so nothing under
 /// it can be pressed while the panel is up.
-SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 size, float dim = 0.6f) {
+/// With `opaque` the panel gets a solid plate under it, for a panel that opens over another one.
+SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 size, float dim = 0.6f,
+                        bool opaque = false) {
     SceneObject& root = UiBuilder::CreateStretched(canvas, name).Object();
     Backdrop(root, "Backdrop", palette::black.WithAlpha(dim));
+    // Six units in, the plate's corners stay inside the panel's rounded ones.
+    if (opaque)
+        UiBuilder::CreateImage(root, "Plate", UiAnchor::Center, {0, 0}, size - Vec2{12, 12}, {},
+                               palette::panel.WithAlpha(1));
     return UiBuilder::CreateImage(root, "Panel", UiAnchor::Center, {0, 0}, size, ArtBook::Find("ui/panel"),
                                   palette::white)
         .Object();
@@ -274,7 +280,7 @@ void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
 }
 
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Help Panel", {680, 420}, 0.45f);
+    SceneObject& panel = ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
     Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
     Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220},

@@ -22,7 +22,9 @@ class CanvasGroup : public Component {
         v.Field("ignoreParentGroups", ignoreParentGroups);
     }
     /// "alpha".
-    float* AnimatableFloat(std::string_view property) override { return property == "alpha" ? &alpha : nullptr; }
+    float* AnimatableFloat(std::string_view property) override {
+        return property == "alpha" ? &alpha : nullptr;
+    }
 };
 
 }  // namespace engine

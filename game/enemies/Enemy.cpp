@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "game/archers/WeaponEffect.h"
+#include "game/enemies/FloatingTextManager.h"
 #include "game/enemies/GiveCoinWhenDie.h"
 #include "game/enemies/GiveExpWhenDie.h"
 #include "game/level/GameManager.h"
@@ -106,6 +107,7 @@ void Enemy::Start() {
     if (!useGravity) gravity = 0;
     currentHealth = health;
     moveSpeed = walkSpeed;
+    healthBar = HealthBarEnemyNew::Create(Object(), {healthBarOffset.x, healthBarOffset.y, 0});
     anim = GetComponent<engine::Animator>();
     checkTarget = GetComponent<CheckTargetHelper>();
     FindStatusLook();
@@ -133,7 +135,20 @@ void Enemy::Update() {
         if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
         if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
     }
+    KeepHealthBarReadable();
     ShowStatus();
+}
+
+void Enemy::KeepHealthBarReadable() {
+    // The bar is no child of the unit, so it does not turn with it by itself; it takes the side of the
+    // unit's horizontal scale and keeps no depth.
+    HealthBarEnemyNew* bar = healthBar.Get();
+    if (!bar) return;
+    engine::Transform& t = bar->GetTransform();
+    Vec3 scale = t.LocalScale();
+    float x = GetTransform().LocalScale().x > 0 ? std::fabs(scale.x) : -std::fabs(scale.x);
+    // Written only when it changes: a write marks the transform moved for every system that follows it.
+    if (x != scale.x || scale.z != 0) t.SetLocalScale({x, scale.y, 0});
 }
 
 void Enemy::FinishSpawning() {
@@ -241,11 +256,15 @@ void Enemy::Hit(Vec2 /*force*/, bool /*pushBack*/, bool /*knockDownRagdoll*/, bo
 }
 
 void Enemy::ShowHealth() {
-    // Filled in with the health bar.
+    if (HealthBarEnemyNew* bar = healthBar.Get())
+        bar->UpdateValue(static_cast<float>(currentHealth), static_cast<float>(health));
 }
 
-void Enemy::ShowDamageNumber(int /*damage*/) {
-    // Filled in with the floating texts.
+void Enemy::ShowDamageNumber(int damage) {
+    if (FloatingTextManager* texts = FloatingTextManager::Instance()) {
+        Vec3 at = GetTransform().Position();
+        texts->ShowText(std::to_string(damage), healthBarOffset, {1, 0, 0, 1}, {at.x, at.y}, -1);
+    }
 }
 
 void Enemy::SpawnPooled(const Template& fx, Vec3 at) {

@@ -13,6 +13,7 @@
 #include "game/core/ICanTakeDamage.h"
 #include "game/core/IListener.h"
 #include "game/enemies/EnemyEnums.h"
+#include "game/enemies/HealthBarEnemyNew.h"
 
 namespace game {
 
@@ -113,6 +114,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     bool isStopping = false;
     /// Set by subclasses while the unit is stunned.
     bool isStunning = false;
+    /// The unit's health bar, made from the "HealthBar" resource before the first frame.
+    engine::Ref<HealthBarEnemyNew> healthBar;
     engine::Ref<engine::Animator> anim;
     /// The unit's target sensor, found before the first frame.
     engine::Ref<CheckTargetHelper> checkTarget;
@@ -217,6 +220,7 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     engine::Animator* FindAnimator();
     /// Writes `currentHealth` onto the health bar, when there is one.
     void ShowHealth();
+    void KeepHealthBarReadable();
     /// A red number above the unit.
     void ShowDamageNumber(int damage);
     void PayRewards();

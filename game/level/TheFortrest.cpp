@@ -10,8 +10,8 @@
 #include "engine/tasks/Scheduler.h"
 #include "game/enemies/FloatingTextManager.h"
 #include "game/level/GameManager.h"
-#include "game/level/MenuManager.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/MenuManager.h"
 
 namespace game {
 
@@ -137,10 +137,10 @@ void TheFortrest::ReportHealth(float current, float full) {
 }
 
 void TheFortrest::ShowDamageNumber(int damage) {
-    constexpr engine::Rgba kWallYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
-    engine::Vec3 at = GetTransform().Position();
-    if (FloatingTextManager* texts = FloatingTextManager::Instance())
-        texts->ShowText(std::to_string(damage), {0, 2}, kWallYellow, {at.x, at.y}, -1);
+    if (FloatingTextManager* texts = FloatingTextManager::Instance()) {
+        engine::Vec3 at = GetTransform().Position();
+        texts->ShowText(std::to_string(damage), {0, 2}, {1, 235 / 255.0f, 4 / 255.0f, 1}, {at.x, at.y}, -1);
+    }
 }
 
 }  // namespace game

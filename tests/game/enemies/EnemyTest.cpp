@@ -5,12 +5,20 @@
 #include <map>
 #include <string>
 
+#include "content/art/Art.h"
 #include "content/figures/FigureBuilder.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/level/LevelHud.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/GameFixture.h"
 #include "game/archers/WeaponEffect.h"
+#include "game/enemies/FloatingText.h"
+#include "game/enemies/GiveCoinWhenDie.h"
+#include "game/enemies/GiveExpWhenDie.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 #include "game/level/SpawnSystemHelper.h"
 
@@ -39,13 +47,18 @@ class EnemyTest : public testutil::GameTest {
   protected:
     void SetUp() override {
         Random::Seed(11);
+        content::RegisterArt();
+        content::RegisterHealthBar(engine);
+        content::RegisterFloatingText(engine);
         gm = &scene().CreateObject("GameManager").AddComponent<game::GameManager>();
         scene().CreateObject("SoundManager").AddComponent<game::SoundManager>();
+        content::BuildLevelHud(scene());
         auto& pool = scene().CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
         for (SceneObject* fx : {&hitFx, &puddle, &frozenFx, &boomA, &boomB}) {
             pool.objectsToPreload.emplace_back(fx);
             pool.objectsToPreloadTimes.push_back(8);
         }
+        content::AddFloatingTextManager(scene().CreateObject("Texts"), pool, 16);
         Frames(1);
     }
 
@@ -68,6 +81,29 @@ class EnemyTest : public testutil::GameTest {
         return u;
     }
 
+    struct Shown {
+        std::string text;
+        Rgba colour;
+    };
+    /// The floating texts on screen now.
+    std::vector<Shown> Texts() {
+        std::vector<Shown> out;
+        for (auto* t : FindObjectsOfType<game::FloatingText>())
+            if (t->floatingText) out.push_back({t->floatingText->text, t->floatingText->color});
+        return out;
+    }
+    /// Steps `frames` frames one by one and counts the floating texts that come up meanwhile.
+    int TextsComingUp(int frames) {
+        int n = 0;
+        std::vector<game::FloatingText*> before = FindObjectsOfType<game::FloatingText>();
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            std::vector<game::FloatingText*> now = FindObjectsOfType<game::FloatingText>();
+            for (auto* t : now) n += std::find(before.begin(), before.end(), t) == before.end();
+            before = now;
+        }
+        return n;
+    }
     bool Flag(Enemy& u, const char* name) { return u.GetComponent<Animator>()->GetBool(name); }
     int Played(const std::string& clip) {
         int n = 0;
@@ -390,6 +426,10 @@ TEST_F(EnemyTest, AHitBelowOneDamagePointStillReactsAndAHitToExactlyZeroKills) {
     Hit(u, 0.9f);
     EXPECT_EQ(u.currentHealth, 100);
     EXPECT_EQ(Played("Grunt"), 1);
+    std::vector<Shown> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "0");
+    EXPECT_EQ(texts[0].colour, Rgba(1, 0, 0, 1));
     EXPECT_EQ(ActiveCopies(hitFx), 0) << "no hit effect set";
     Hit(u, 99.99f);
     EXPECT_EQ(u.currentHealth, 1);
@@ -549,7 +589,7 @@ TEST_F(EnemyTest, ADeadUnitStaysAsItFell) {
         float speed = u.multipleSpeed;
         device.ClearPlays();
         if (c.after) c.after(u);
-        Frames(300);
+        EXPECT_EQ(TextsComingUp(300), 0) << c.name << ": no number over a corpse";
         EXPECT_EQ(u.enemyState, ENEMYSTATE::DEATH) << c.name;
         EXPECT_EQ(u.enemyEffect, effect) << c.name;
         EXPECT_EQ(u.currentHealth, health) << c.name;
@@ -687,6 +727,75 @@ TEST_F(EnemyTest, FacesRightExactlyWhenTurnedHalfwayRoundTheVerticalAxis) {
         u.GetTransform().SetLocalEulerAngles({0, c.y, 0});
         EXPECT_EQ(u.isFacingRight(), c.right) << c.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, PoisonTicksShowTheirNumbers) {
+    ProbeUnit& u = MakeUnit<ProbeUnit>();
+    u.Poison(10, 2, nullptr);
+    EXPECT_EQ(TextsComingUp(125), 2);
+}
+
+TEST_F(EnemyTest, RewardsArePaidOnceHoweverTheDeathComesAbout) {
+    struct Case {
+        const char* name;
+        std::function<void(ProbeUnit&)> kill;
+    };
+    const Case cases[] = {
+        {"a blow, then more blows and a second death",
+         [](ProbeUnit& u) {
+             Hit(u, 500);
+             Hit(u, 500);
+             u.Die();
+         }},
+        {"poison ticking on after a burning death",
+         [](ProbeUnit& u) {
+             u.Poison(500, 3, nullptr);
+             u.Burning(500, nullptr);
+         }},
+        {"per-frame damage frame after frame", [](ProbeUnit& u) { u.Shoking(500, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        ProbeUnit& u = MakeUnit<ProbeUnit>([](ProbeUnit& p) {
+            auto& coins = p.Object().AddComponent<game::GiveCoinWhenDie>();
+            coins.coinGiveMin = coins.coinGiveMax = 7;
+            auto& exp = p.Object().AddComponent<game::GiveExpWhenDie>();
+            exp.expMin = exp.expMax = 5;
+        });
+        int coins = game::GlobalValue::SavedCoins(), exp = gm->currentExp;
+        device.ClearPlays();
+        c.kill(u);
+        Frames(240);
+        EXPECT_EQ(u.enemyState, ENEMYSTATE::DEATH) << c.name;
+        EXPECT_EQ(game::GlobalValue::SavedCoins(), coins + 7) << c.name;
+        EXPECT_EQ(gm->currentExp, exp + 5) << c.name;
+        EXPECT_EQ(Played("Groan") + Played("Blast"), 1) << c.name << ": one death sound";
+        Destroy(u.Object());
+    }
+}
+
+TEST_F(EnemyTest, TheHealthBarFollowsHealthAndFacesTheReader) {
+    ProbeUnit& u = MakeUnit<ProbeUnit>([](ProbeUnit& p) { p.healthBarOffset = {0, 2}; });
+    game::HealthBarEnemyNew* bar = u.healthBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Target(), &u.Object());
+    EXPECT_EQ(bar->Offset(), Vec3(0, 2, 0));
+    Hit(u, 30);
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar->healthBar->GetTransform().LocalScale().x, 0.7f);
+    EXPECT_EQ(bar->GetTransform().Position(), Vec3(3, 3, 0)) << "over the unit";
+    u.GetTransform().SetLocalScale({-1, 1, 1});
+    Frames(1);
+    EXPECT_LT(bar->GetTransform().LocalScale().x, 0);
+    EXPECT_EQ(bar->GetTransform().LocalScale().z, 0);
+    u.GetTransform().SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_GT(bar->GetTransform().LocalScale().x, 0);
+    Hit(u, 100);
+    EXPECT_FALSE(bar->Object().ActiveSelf()) << "a dead unit's bar goes";
 }
 
 }  // namespace
