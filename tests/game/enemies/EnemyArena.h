@@ -1,16 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "content/figures/FigureBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "game/GameFixture.h"
+#include "game/archers/CheckTargetHelper.h"
 #include "game/core/ICanTakeDamage.h"
+#include "game/enemies/SmartEnemyGrounded.h"
 #include "game/level/GameManager.h"
 #include "game/level/SoundManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -66,6 +70,73 @@ class EnemyArena : public PhysicsTest {
         auto& box = Box(name, {left + size.x / 2, size.y / 2}, size, layer < 0 ? player : layer);
         return box.Object().AddComponent<DamageLog>();
     }
+    /// A walking unit standing on the ground at `x`, facing left unless `faceRight`: a sword fighter's
+    /// figure and clips, a 0.5 x 1.1 body on "Enemy" walking on "Ground", a probe `sight` ahead of its
+    /// front for "Player", and the attack component `type` names with its check point 0.3 ahead at
+    /// chest height (melee reach 0.4, range and throw 3). `more` adds parts before the unit wakes.
+    /// Returns after its first frame.
+    game::SmartEnemyGrounded& Walker(const std::string& name, float x, game::ATTACKTYPE type, float sight = 1,
+                                     bool faceRight = false, float y = 0,
+                                     game::STARTBEHAVIOR start = game::STARTBEHAVIOR::WALK_LEFT,
+                                     const std::function<void(engine::SceneObject&)>& more = {}) {
+        engine::SceneObject& o = scene().CreateObject(name);
+        o.SetActive(false);
+        o.layer = enemy;
+        o.GetTransform().SetPosition({x, y, 0});
+        if (faceRight) o.GetTransform().SetEulerAngles({0, 180, 0});
+        content::FigureBuilder::Attach(o, content::FigureKind::SwordFighter);
+        auto& box = o.AddComponent<engine::BoxCollider2D>();
+        box.SetSize({0.5f, 1.1f});
+        box.SetOffset({0, 0.55f});
+        o.AddComponent<game::Controller2D>().collisionMask = engine::LayerBits::Layer(ground);
+        auto& sensor = o.AddComponent<game::CheckTargetHelper>();
+        sensor.checkTargetType = game::CheckTargetHelper::CheckTargetType::Box;
+        sensor.targetLayer = engine::LayerBits::Layer(player);
+        sensor.size = {sight, 0.6f};
+        sensor.boxOffset = {0.25f + sight / 2, 0.55f};
+        engine::SceneObject& point = o.CreateChild("CheckPoint");
+        point.GetTransform().SetLocalPosition({-0.3f, 0.6f, 0});
+        switch (type) {
+            case game::ATTACKTYPE::MELEE: {
+                auto& melee = o.AddComponent<game::EnemyMeleeAttack>();
+                melee.checkPoint = &point;
+                melee.targetLayer = engine::LayerBits::Layer(player);
+                melee.radiusCheck = 0.4f;
+                break;
+            }
+            case game::ATTACKTYPE::RANGE: {
+                auto& range = o.AddComponent<game::EnemyRangeAttack>();
+                range.checkPoint = &point;
+                range.shootingPoint = &point;
+                range.enemyLayer = engine::LayerBits::Layer(player);
+                range.detectDistance = 3;
+                break;
+            }
+            case game::ATTACKTYPE::THROW: {
+                auto& thrower = o.AddComponent<game::EnemyThrowAttack>();
+                thrower.checkPoint = &point;
+                thrower.throwPosition = &point;
+                thrower.targetPlayer = engine::LayerBits::Layer(player);
+                thrower.onlyAttackTheFortrest = false;
+                thrower.radiusDetectPlayer = 3;
+                break;
+            }
+            case game::ATTACKTYPE::NONE:
+                break;
+        }
+        auto& unit = o.AddComponent<game::SmartEnemyGrounded>();
+        unit.attackType = type;
+        unit.useGravity = true;
+        unit.walkSpeed = 1;
+        unit.startBehavior = start;
+        if (more) more(o);
+        o.SetActive(true);
+        Steps(1);  // its Start: the unit has found its parts
+        return unit;
+    }
+    static float X(const engine::Component& c) { return c.GetTransform().Position().x; }
+    static float Y(const engine::Component& c) { return c.GetTransform().Position().y; }
+
     /// A template in the (lifeless) template scene, for pools and copies.
     engine::SceneObject& Template(const std::string& name) {
         return engine.TemplateScene().CreateObject(name);

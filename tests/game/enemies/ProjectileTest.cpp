@@ -19,7 +19,8 @@ class ProbeShot : public Projectile, public game::ICanTakeDamage {
     std::vector<std::string> outcomes;
     int initialized = 0;
     void OnInitialized() override { ++initialized; }
-    void TakeDamage(float, Vec2, Vec2, SceneObject*, game::BODYPART, const WeaponEffect*, game::WEAPON_EFFECT) override {}
+    void TakeDamage(float, Vec2, Vec2, SceneObject*, game::BODYPART, const WeaponEffect*,
+                    game::WEAPON_EFFECT) override {}
 
   protected:
     void OnNotCollideWith(Collider2D& o) override { outcomes.push_back("not:" + o.Object().name); }

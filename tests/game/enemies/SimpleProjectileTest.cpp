@@ -15,7 +15,8 @@ class SimpleProjectileTest : public testutil::ShotTest {
     SceneObject& gunner = Object("Gunner", {8, 0}, enemyLayer);
 
     /// A bullet in flight, as a range attack launches it.
-    SimpleProjectile& Bullet(const std::string& name, Vec2 at, SceneObject* owner, Vec2 direction, float damage = 0) {
+    SimpleProjectile& Bullet(const std::string& name, Vec2 at, SceneObject* owner, Vec2 direction,
+                             float damage = 0) {
         SceneObject& o = Object(name, at, bullets);
         o.SetActive(false);
         o.AddComponent<CircleCollider2D>().SetRadius(0.1f);
