@@ -2,17 +2,20 @@
 
 #include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
+#include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/ShotsDemoScene.h"
 #include "content/demo/UnitsDemoScene.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
 #include "content/menu/MenuScene.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -35,8 +38,12 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
     EnemyTemplates::Register(engine);
-    ArcherTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    ArcherTemplates::Register(engine);
+    engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 
 }  // namespace content

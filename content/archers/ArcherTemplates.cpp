@@ -9,13 +9,14 @@
 #include "content/enemies/EnemyLayers.h"
 #include "content/figures/FigureBuilder.h"
 #include "content/figures/StatusLook.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/archers/ArrowProjectile.h"
 #include "game/archers/CheckTargetHelper.h"
 #include "game/enemies/Controller2D.h"
 
@@ -37,26 +38,7 @@ constexpr float kFireHeight = 0.8f;    // the bow, above the feet
 constexpr float kFireAhead = 0.3f;     // and in front of the body
 constexpr float kBadgeHeight = 1.55f;  // badges float above the hat
 constexpr float kBadgeSpacing = 0.3f;
-constexpr float kArrowLength = 0.6f;
 constexpr float kUnitHeight = 1.2f;
-
-void AddArrowArt() {
-    ArtBook::Add("world/arrow", 64, 16, [](Painter& p) {
-        p.Line({6, 8}, {50, 8}, 3, Rgba::Hex(0x7F5539));
-        p.Polygon({{62, 8}, {50, 13}, {52, 8}, {50, 3}},
-                  Brush::Fill(palette::stoneLight).Outline(palette::mortar, 1));
-        p.Polygon({{2, 13}, {12, 8}, {2, 3}, {8, 8}},
-                  Brush::Fill(palette::panelBorder).Outline(palette::stoneDark, 1));
-    });
-    ArtBook::Add("world/arrow-blood", 64, 16, [](Painter& p) {
-        p.Line({6, 8}, {50, 8}, 3, Rgba::Hex(0x7F5539));
-        p.Polygon({{62, 8}, {50, 13}, {52, 8}, {50, 3}},
-                  Brush::Fill(palette::enemy).Outline(palette::mortar, 1));
-        p.Circle({46, 9}, 3, Brush::Fill(palette::enemy));
-        p.Polygon({{2, 13}, {12, 8}, {2, 3}, {8, 8}},
-                  Brush::Fill(palette::panelBorder).Outline(palette::stoneDark, 1));
-    });
-}
 
 void AddBadgeArt() {
     // Two arrows side by side on a gold disc: the double-arrow archer.
@@ -93,7 +75,6 @@ void ArcherTemplates::RegisterArt() {
     if (done) return;
     done = true;
     content::RegisterArt();
-    AddArrowArt();
     AddBadgeArt();
 }
 
@@ -109,24 +90,6 @@ FigureKind ArcherTemplates::FigureOf(const game::UpgradedCharacterData& type) {
     if (type.numberOfArrow == game::NumberArrow::Double) return FigureKind::ArcherDouble;
     if (type.weaponEffect.effectType != game::WEAPON_EFFECT::NONE) return FigureKind::ArcherElemental;
     return FigureKind::Archer;
-}
-
-game::ArrowProjectile& ArcherTemplates::BuildArrow(SceneObject& root) {
-    RegisterArt();
-    auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetGravityScale(3.5f);
-    auto& picture = root.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = ArtBook::Find("world/arrow");
-    picture.sortingLayerName = "Effects";
-    root.CreateChild("head").GetTransform().SetLocalPosition({kArrowLength / 2, 0, 0});
-
-    auto& arrow = root.AddComponent<game::ArrowProjectile>();
-    arrow.arrowImage = &picture;
-    arrow.hitImageBlood = ArtBook::Find("world/arrow-blood");
-    arrow.LayerCollision = LayerBits::Layer(EnemyLayers::Enemy()).With(EnemyLayers::Ground());
-    arrow.soundHitEnemy = SoundClip::Named("ArrowHitFlesh");
-    arrow.soundHitNothing = SoundClip::Named("ArrowHitWood");
-    return arrow;
 }
 
 game::Player_Archer& ArcherTemplates::Build(SceneObject& root, const game::UpgradedCharacterData& type,
@@ -181,13 +144,14 @@ game::Player_Archer& ArcherTemplates::Build(SceneObject& root, const game::Upgra
     archer.iconPoison = &Badge(root, "Badge Poison", "icon/poison", 0);
     archer.iconDoubleArrow = &Badge(root, "Badge Double", "world/badge-double", -kBadgeSpacing);
 
-    FigureBuilder::Attach(root, FigureOf(type));
+    // The figures are drawn facing +x, the units' front is -x (they face right turned 180°).
+    FigureBuilder::Attach(root, FigureOf(type)).GetTransform().SetLocalEulerAngles({0, 180, 0});
     StatusLook::Attach(root, kUnitHeight);
     return archer;
 }
 
 bool ArcherTemplates::Register(engine::Engine& engine) {
-    engine.RegisterResource(kArrow, [](SceneObject& root) { BuildArrow(root); });
+    if (!engine.HasResource(kArrow)) RegisterProjectiles(engine);
     std::vector<game::UpgradedCharacterData> types;
     std::string error;
     if (!ArcherUpgrades::ReadFolder(ArcherUpgrades::Folder(), types, error)) {
@@ -197,7 +161,11 @@ bool ArcherTemplates::Register(engine::Engine& engine) {
     for (const game::UpgradedCharacterData& type : types)
         engine.RegisterResource(ResourceName(type.ID), [type](SceneObject& root) {
             SceneObject* arrow = engine::Resources::Load(kArrow);
-            if (!arrow) return;
+            if (!arrow || !arrow->GetComponent<game::ArrowProjectile>()) {
+                engine::Log::Error(std::string("archers: no \"") + kArrow +
+                                   "\" template with an ArrowProjectile");
+                return;
+            }
             Build(root, type, *arrow);
         });
     return true;

@@ -4,7 +4,6 @@
 #include "content/figures/FigureKind.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "game/archers/ArrowProjectile.h"
 #include "game/archers/Player_Archer.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 
@@ -37,29 +36,26 @@ class ArcherTemplates {
     static constexpr const char* kArcher = "Archer";
     static constexpr const char* kDoubleArcher = "DoubleArcher";
     static constexpr const char* kPoisonArcher = "PoisonArcher";
-    /// The arrow template's resource name.
-    static constexpr const char* kArrow = "Archer.Arrow";
+    /// The arrow template the archers shoot (the shot templates' resource).
+    static constexpr const char* kArrow = "Arrow";
     /// The resource name of a type's template: "Archer." + its ID ("Archer.DoubleArcher").
     static std::string ResourceName(const std::string& id) { return "Archer." + id; }
 
-    /// Registers the arrow and one archer resource per type of the shipped data. A data folder that
-    /// cannot be read is logged (file, field, reason), no archer is registered and false returned.
+    /// Registers one archer resource per type of the shipped data (and the shot templates, when they
+    /// are not registered yet). A data folder that cannot be read is logged (file, field, reason), no
+    /// archer is registered and false returned.
     static bool Register(engine::Engine& engine);
 
     /// Builds the archer of `type` into `root`; its arrows are copies of `arrowTemplate`.
     static game::Player_Archer& Build(engine::SceneObject& root, const game::UpgradedCharacterData& type,
                                       engine::SceneObject& arrowTemplate, const ArcherSetup& setup = {});
-    /// Builds an arrow into `root`: picture, "head" child at the tip, dynamic body; it hits enemies
-    /// and sticks in the ground.
-    static game::ArrowProjectile& BuildArrow(engine::SceneObject& root);
-
     /// The figure that tells a type apart; unknown IDs get the plain archer.
     static FigureKind FigureOf(const game::UpgradedCharacterData& type);
     /// How far ahead an arrow launched at `force` with `gravityScale` of the world's gravity reaches
     /// at best, falling `drop` units below its fire point.
     static float Reach(float force, float gravityScale, float drop);
 
-    /// Adds the pictures of arrows and badges (once).
+    /// Adds the pictures of the badges (once).
     static void RegisterArt();
 };
 

@@ -35,9 +35,18 @@ void ArrowProjectile::VisitFields(engine::FieldVisitor& v) {
     v.Field("parentToHitObject", parentToHitObject);
     v.Field("checkTargetDistance", checkTargetDistance);
     v.Field("checkTargetDistanceOffset", checkTargetDistanceOffset);
+    v.Field("PoisonFX", PoisonFX);
+    v.Field("FreezeFX", FreezeFX);
 }
 
-Vec2 ArrowProjectile::Position2() const { return GetTransform().Position(); }
+WEAPON_EFFECT ArrowProjectile::EffectOnHit() const {
+    if (forceEffect != WEAPON_EFFECT::NONE) return forceEffect;
+    return arrowEffect ? arrowEffect->effectType : WEAPON_EFFECT::NONE;
+}
+
+Vec2 ArrowProjectile::Position2() const {
+    return GetTransform().Position();
+}
 
 void ArrowProjectile::Awake() {
     homeParent = Object().Parent();
@@ -45,7 +54,9 @@ void ArrowProjectile::Awake() {
     if (arrowImage) flightImage = arrowImage->sprite;
 }
 
-void ArrowProjectile::OnEnable() { BeginFlight(); }
+void ArrowProjectile::OnEnable() {
+    BeginFlight();
+}
 
 void ArrowProjectile::BeginFlight() {
     isHit = false;
@@ -72,8 +83,9 @@ void ArrowProjectile::OnDisable() {
     Unstick();
 }
 
-void ArrowProjectile::Init(int damageMin, int damageMax, Vec2 velocityForce, float gravityScale, bool isCritical,
-                           const WeaponEffect* effect, WEAPON_EFFECT forced, float disableHeight) {
+void ArrowProjectile::Init(int damageMin, int damageMax, Vec2 velocityForce, float gravityScale,
+                           bool isCritical, const WeaponEffect* effect, WEAPON_EFFECT forced,
+                           float disableHeight) {
     if (effect)
         arrowEffect = *effect;
     else
@@ -91,6 +103,8 @@ void ArrowProjectile::Init(int damageMin, int damageMax, Vec2 velocityForce, flo
         rig->SetVelocity(velocityForce);
     }
     disableAtYPos = disableHeight;
+    if (PoisonFX) PoisonFX->SetActive(EffectOnHit() == WEAPON_EFFECT::POISON);
+    if (FreezeFX) FreezeFX->SetActive(EffectOnHit() == WEAPON_EFFECT::FREEZE);
     // A pooled copy is placed after it was handed out, after its enabling: its flight starts here.
     oldPos = Position2();
 }
@@ -100,7 +114,8 @@ void ArrowProjectile::Update() {
     Vec2 pos = Position2();
     Vec2 moved = pos - oldPos;
     if (moved.SqrLength() >= kMovedSqr && moved.Length() > 1e-5f)
-        GetTransform().SetRotation(engine::Quat::AngleAxisZ(std::atan2(moved.y, moved.x) * engine::math::Rad2Deg));
+        GetTransform().SetRotation(
+            engine::Quat::AngleAxisZ(std::atan2(moved.y, moved.x) * engine::math::Rad2Deg));
 
     if (RaycastHit2D hit = FirstHit(oldPos, pos)) {
         HandleHit(hit);
@@ -149,8 +164,8 @@ void ArrowProjectile::ShowCriticalText(SceneObject& /*target*/) {}
 
 void ArrowProjectile::OnCollideTakeDamage(Collider2D& other, ICanTakeDamage& target) {
     Projectile::OnCollideTakeDamage(other, target);
-    target.TakeDamage(static_cast<float>(Damage), {0, 0}, Position2(), Owner.Get(), BODYPART::NONE, GetArrowEffect(),
-                      forceEffect);
+    target.TakeDamage(static_cast<float>(Damage), {0, 0}, Position2(), Owner.Get(), BODYPART::NONE,
+                      GetArrowEffect(), forceEffect);
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
     StartRemoval(0);
     if (parentToHitObject) StickTo(other.Object());
@@ -164,7 +179,8 @@ void ArrowProjectile::OnCollideOther(Collider2D& other) {
     if (parentToHitObject) StickTo(other.Object());
 }
 
-void ArrowProjectile::TakeDamage(float, Vec2, Vec2, SceneObject*, BODYPART, const WeaponEffect*, WEAPON_EFFECT) {
+void ArrowProjectile::TakeDamage(float, Vec2, Vec2, SceneObject*, BODYPART, const WeaponEffect*,
+                                 WEAPON_EFFECT) {
     if (!IsActiveAndEnabled()) return;
     // A removed arrow hits nothing more in the frame it has left.
     isHit = true;

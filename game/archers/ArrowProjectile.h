@@ -46,6 +46,10 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
     /// For the editor's gizmo only.
     float checkTargetDistance = 1;
     engine::Vec2 checkTargetDistanceOffset{-0.25f, 0};
+    /// Shown while the arrow carries poison or freeze (a boost's or its record's), so the player sees
+    /// which arrows do; either may be empty.
+    engine::Ref<engine::SceneObject> PoisonFX;
+    engine::Ref<engine::SceneObject> FreezeFX;
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Awake() override;
@@ -81,6 +85,8 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
     bool IsCritical() const { return criticalDamage; }
     bool IsHit() const { return isHit; }
     WEAPON_EFFECT GetForceEffect() const { return forceEffect; }
+    /// The effect a hit applies: the forced one when there is one, else the record's.
+    WEAPON_EFFECT EffectOnHit() const;
     const WeaponEffect* GetArrowEffect() const { return arrowEffect ? &*arrowEffect : nullptr; }
     float DisableAtYPos() const { return disableAtYPos; }
     /// What the arrow is stuck in, or null.

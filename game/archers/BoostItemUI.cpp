@@ -19,9 +19,12 @@ void PlayPanelSound(engine::SoundClip SoundManager::*clip) {
 
 const char* NameOf(BoostItemUI::Boost b) {
     switch (b) {
-        case BoostItemUI::Boost::DoubleArrow: return "double arrow";
-        case BoostItemUI::Boost::PoisonArrow: return "poison arrow";
-        case BoostItemUI::Boost::FreezeArrow: return "freeze arrow";
+        case BoostItemUI::Boost::DoubleArrow:
+            return "double arrow";
+        case BoostItemUI::Boost::PoisonArrow:
+            return "poison arrow";
+        case BoostItemUI::Boost::FreezeArrow:
+            return "freeze arrow";
     }
     return "boost";
 }
@@ -70,31 +73,45 @@ void BoostItemUI::DeclareOperations(engine::Operations& ops) {
 
 BoostItemUI::Item BoostItemUI::Of(Boost b) {
     switch (b) {
-        case Boost::DoubleArrow: return {&DA_remainTxt, &DA_Button, &DA_Icon, &DA_timerTxt, &DA_Time, &DA_TimeCounter};
-        case Boost::PoisonArrow: return {&PA_remainTxt, &PA_Button, &PA_Icon, &PA_timerTxt, &PA_Time, &PA_TimeCounter};
-        case Boost::FreezeArrow: break;
+        case Boost::DoubleArrow:
+            return {&DA_remainTxt, &DA_Button, &DA_Icon, &DA_timerTxt, &DA_Time, &DA_TimeCounter};
+        case Boost::PoisonArrow:
+            return {&PA_remainTxt, &PA_Button, &PA_Icon, &PA_timerTxt, &PA_Time, &PA_TimeCounter};
+        case Boost::FreezeArrow:
+            break;
     }
     return {&FA_remainTxt, &FA_Button, &FA_Icon, &FA_timerTxt, &FA_Time, &FA_TimeCounter};
 }
 
 int BoostItemUI::StoredCount(Boost b) {
     switch (b) {
-        case Boost::DoubleArrow: return GlobalValue::ItemDoubleArrow();
-        case Boost::PoisonArrow: return GlobalValue::ItemPoison();
-        case Boost::FreezeArrow: break;
+        case Boost::DoubleArrow:
+            return GlobalValue::ItemDoubleArrow();
+        case Boost::PoisonArrow:
+            return GlobalValue::ItemPoison();
+        case Boost::FreezeArrow:
+            break;
     }
     return GlobalValue::ItemFreeze();
 }
 
 void BoostItemUI::SetStoredCount(Boost b, int count) {
     switch (b) {
-        case Boost::DoubleArrow: GlobalValue::SetItemDoubleArrow(count); return;
-        case Boost::PoisonArrow: GlobalValue::SetItemPoison(count); return;
-        case Boost::FreezeArrow: GlobalValue::SetItemFreeze(count); return;
+        case Boost::DoubleArrow:
+            GlobalValue::SetItemDoubleArrow(count);
+            return;
+        case Boost::PoisonArrow:
+            GlobalValue::SetItemPoison(count);
+            return;
+        case Boost::FreezeArrow:
+            GlobalValue::SetItemFreeze(count);
+            return;
     }
 }
 
-void BoostItemUI::Awake() { instance = this; }
+void BoostItemUI::Awake() {
+    instance = this;
+}
 
 void BoostItemUI::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
@@ -126,7 +143,9 @@ void BoostItemUI::Update() {
     activeIcons->SetActive(any);
 }
 
-bool BoostItemUI::IsShown() { return boostItemAnim ? boostItemAnim->GetBool("show") : shown; }
+bool BoostItemUI::IsShown() {
+    return boostItemAnim ? boostItemAnim->GetBool("show") : shown;
+}
 
 void BoostItemUI::SetPanelFlags(bool show) {
     shown = show;
@@ -160,9 +179,15 @@ engine::TimedTask BoostItemUI::AutoHide() {
     HideBoostPanel();
 }
 
-void BoostItemUI::ActiveDoubleArror() { Spend(Boost::DoubleArrow); }
-void BoostItemUI::ActivePoisonArrow() { Spend(Boost::PoisonArrow); }
-void BoostItemUI::ActiveFrezzeArrow() { Spend(Boost::FreezeArrow); }
+void BoostItemUI::ActiveDoubleArror() {
+    Spend(Boost::DoubleArrow);
+}
+void BoostItemUI::ActivePoisonArrow() {
+    Spend(Boost::PoisonArrow);
+}
+void BoostItemUI::ActiveFrezzeArrow() {
+    Spend(Boost::FreezeArrow);
+}
 
 bool BoostItemUI::Spend(Boost b) {
     // The buttons already refuse these cases; an operation called by name must not hand out a free
@@ -172,7 +197,8 @@ bool BoostItemUI::Spend(Boost b) {
         return false;
     }
     bool elemental = b != Boost::DoubleArrow;
-    if (elemental ? IsRunning(Boost::PoisonArrow) || IsRunning(Boost::FreezeArrow) : IsRunning(b)) return false;
+    if (elemental ? IsRunning(Boost::PoisonArrow) || IsRunning(Boost::FreezeArrow) : IsRunning(b))
+        return false;
 
     PlayPanelSound(&SoundManager::BTsoundUseBoost);
     SetStoredCount(b, StoredCount(b) - 1);
@@ -203,7 +229,8 @@ engine::TimedTask BoostItemUI::PeriodTask(Boost b) {
     if (SceneObject* icon = item.icon->Get()) icon->SetActive(true);
     while (*item.counter > 0) {
         *item.counter -= engine::Time::deltaTime;
-        if (engine::Text* timer = item.timerTxt->Get()) timer->text = std::to_string(static_cast<int>(*item.counter));
+        if (engine::Text* timer = item.timerTxt->Get())
+            timer->text = std::to_string(static_cast<int>(*item.counter));
         co_await engine::NextFrame();
     }
     EndPeriod(b);

@@ -46,7 +46,8 @@ class Projectile : public engine::Component {
     /// Turns the projectile along `direction` and takes the launch data. Only an exploding
     /// projectile keeps `canGoBackToOwner`.
     void Initialize(engine::SceneObject* shooter, engine::Vec2 direction, engine::Vec2 initialVelocity,
-                    bool isExplosion, bool canGoBackToOwner, float newDamage, const WeaponEffect* weaponEffect);
+                    bool isExplosion, bool canGoBackToOwner, float newDamage,
+                    const WeaponEffect* weaponEffect);
     /// Takes the launch data with a damage drawn uniformly in [minDamage, maxDamage] and a push for
     /// what it hits; the projectile is not turned. `critPercent` is accepted for the shooters'
     /// convenience and has no effect.
@@ -71,7 +72,8 @@ class Projectile : public engine::Component {
     virtual void OnNotCollideWith(engine::Collider2D& /*other*/) {}
     virtual void OnCollideOwner() {}
     virtual void OnCollideTakeDamage(engine::Collider2D& /*other*/, ICanTakeDamage& /*takeDamage*/) {}
-    virtual void OnCollideTakeDamageBodyPart(engine::Collider2D& /*other*/, ICanTakeDamageBodyPart& /*takeDamage*/) {}
+    virtual void OnCollideTakeDamageBodyPart(engine::Collider2D& /*other*/,
+                                             ICanTakeDamageBodyPart& /*takeDamage*/) {}
     virtual void OnCollideOther(engine::Collider2D& /*other*/) {}
 
     engine::Vec2 force{};

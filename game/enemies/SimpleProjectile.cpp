@@ -30,7 +30,9 @@ void SimpleProjectile::VisitFields(engine::FieldVisitor& v) {
     v.Field("destroyParent", destroyParent);
 }
 
-SceneObject& SimpleProjectile::Body() { return destroyParent ? *destroyParent : Object(); }
+SceneObject& SimpleProjectile::Body() {
+    return destroyParent ? *destroyParent : Object();
+}
 
 void SimpleProjectile::OnEnable() {
     timeToLiveCounter = timeToLive;
@@ -53,7 +55,9 @@ void SimpleProjectile::ShowFx() {
     if (DartFX) DartFX->SetActive(Explosion);
 }
 
-void SimpleProjectile::FixedUpdate() { FinishEnd(); }
+void SimpleProjectile::FixedUpdate() {
+    FinishEnd();
+}
 
 bool SimpleProjectile::FinishEnd() {
     if (!endPending) return false;
@@ -105,7 +109,8 @@ void SimpleProjectile::FlyHome(float dt) {
 void SimpleProjectile::OnCollideTakeDamage(engine::Collider2D& /*other*/, ICanTakeDamage& target) {
     float damage = NewDamage == 0 ? static_cast<float>(Damage) : NewDamage;
     Vec2 at = GetTransform().Position();
-    target.TakeDamage(damage, {0, 0}, at, Owner.Get(), BODYPART::NONE, GetWeaponEffect(), WEAPON_EFFECT::NONE);
+    target.TakeDamage(damage, {0, 0}, at, Owner.Get(), BODYPART::NONE, GetWeaponEffect(),
+                      WEAPON_EFFECT::NONE);
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
     DestroyProjectile();
 }
@@ -115,7 +120,8 @@ void SimpleProjectile::OnCollideOther(engine::Collider2D& /*other*/) {
     DestroyProjectile();
 }
 
-void SimpleProjectile::TakeDamage(float, Vec2, Vec2, SceneObject*, BODYPART, const WeaponEffect*, WEAPON_EFFECT) {
+void SimpleProjectile::TakeDamage(float, Vec2, Vec2, SceneObject*, BODYPART, const WeaponEffect*,
+                                  WEAPON_EFFECT) {
     if (endPending || !Body().ActiveInHierarchy()) return;  // already ended (or still in the pool)
     SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
     DestroyProjectile();

@@ -16,8 +16,8 @@ namespace game {
 ///
 ///     auto* shot = SpawnSystemHelper::GetNextObject(bulletTemplate, false);
 ///     shot->GetTransform().SetPosition(muzzle);
-///     shot->GetComponent<Projectile>()->Initialize(&Object(), dir, {}, false, 0.9f * dmg, 1.1f * dmg, 0, {}, &effect);
-///     shot->SetActive(true);
+///     shot->GetComponent<Projectile>()->Initialize(&Object(), dir, {}, false, 0.9f * dmg, 1.1f * dmg, 0, {},
+///     &effect); shot->SetActive(true);
 ///
 /// A returning projectile whose owner is gone ends where it is.
 class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListener {

@@ -10,9 +10,8 @@
 #include "content/figures/FigureSkeletons.h"
 #include "engine/animation/StickFigure.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/GameFixture.h"
+#include "game/archers/ArrowProjectile.h"
 #include "game/archers/BallisticAim.h"
 #include "game/level/GameManager.h"
 
@@ -93,6 +92,7 @@ TEST_F(ArcherTemplatesTest, ArchersOnTheWallFaceTheFieldStandStillAndShootFromTh
     EXPECT_GT(bow.y, 0.5f);
     ASSERT_TRUE(archer.arrow);
     EXPECT_EQ(archer.arrow.Get(), engine::Resources::Load(ArcherTemplates::kArrow));
+    EXPECT_NE(archer.arrow->GetComponent<game::ArrowProjectile>(), nullptr);
     Frames(30);
     EXPECT_EQ(archer.GetTransform().Position(), engine::Vec3(-4, 0.5f, 0));
 }
@@ -130,20 +130,6 @@ TEST_F(ArcherTemplatesTest, TheProbeCoversTheFieldFromTheWallOutToTheArrowsReach
     };
     EXPECT_LT(closest(reach * 0.95f), 0.3f);
     EXPECT_GT(closest(reach * 1.1f), 0.5f);
-}
-
-TEST_F(ArcherTemplatesTest, TheArrowIsADynamicBodyWithItsHeadAtTheTipHittingEnemiesAndGround) {
-    SceneObject* source = engine::Resources::Load(ArcherTemplates::kArrow);
-    ASSERT_NE(source, nullptr);
-    auto* arrow = source->GetComponent<game::ArrowProjectile>();
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_NE(source->GetComponent<engine::Rigidbody2D>(), nullptr);
-    engine::Transform* head = source->GetTransform().Find("head");
-    ASSERT_NE(head, nullptr);
-    EXPECT_GT(head->LocalPosition().x, 0);
-    EXPECT_EQ(arrow->LayerCollision, LayerBits::Layer(EnemyLayers::Enemy()).With(EnemyLayers::Ground()));
-    ASSERT_TRUE(arrow->arrowImage);
-    EXPECT_NE(arrow->arrowImage->sprite.Get(), arrow->hitImageBlood.Get());
 }
 
 TEST_F(ArcherTemplatesTest, ReachGrowsWithTheDropAndIsNothingWithoutGravity) {

@@ -43,7 +43,8 @@ class BoostItemUITest : public testutil::GameTest {
         const char* names[3] = {"DA", "PA", "FA"};
         for (int i = 0; i < 3; ++i) {
             SceneObject& row = root.CreateChild(names[i]);
-            rows[i] = {&row.CreateChild("Remain").AddComponent<Text>(), &row.CreateChild("Button").AddComponent<Button>(),
+            rows[i] = {&row.CreateChild("Remain").AddComponent<Text>(),
+                       &row.CreateChild("Button").AddComponent<Button>(),
                        &activeIcons->CreateChild(std::string(names[i]) + " Icon"),
                        &row.CreateChild("Timer").AddComponent<Text>()};
         }

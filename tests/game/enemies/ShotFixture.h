@@ -19,7 +19,8 @@ namespace testutil {
 /// A short clip of its own, so tests can tell which sound played. It goes into the main library, as
 /// copies of templates look their clips up there by name.
 inline engine::SoundClip TestClip(const std::string& name) {
-    return engine::SoundClip(engine::AudioLibrary::Main().Add(engine::AudioClip(name, 1, std::vector<float>(2205, 0.1f))));
+    return engine::SoundClip(
+        engine::AudioLibrary::Main().Add(engine::AudioClip(name, 1, std::vector<float>(2205, 0.1f))));
 }
 
 /// Something that can be hurt and notes every hit. `onHit` runs after the note (a unit that dies and
@@ -42,7 +43,8 @@ class DamageTarget : public engine::Component, public game::ICanTakeDamage {
                     game::BODYPART bodyPart, const game::WeaponEffect* weaponEffect,
                     game::WEAPON_EFFECT forceEffect) override {
         hits.push_back({damage, force, hitPoint, instigator, bodyPart,
-                        weaponEffect ? std::optional<game::WeaponEffect>(*weaponEffect) : std::nullopt, forceEffect});
+                        weaponEffect ? std::optional<game::WeaponEffect>(*weaponEffect) : std::nullopt,
+                        forceEffect});
         if (onHit) onHit();
     }
 };
@@ -52,8 +54,8 @@ class BodyPartTarget : public engine::Component, public game::ICanTakeDamageBody
     FORTRESS_COMPONENT(BodyPartTarget)
   public:
     int hits = 0;
-    void TakeDamage(float, engine::Vec2, engine::Vec2, engine::SceneObject*, const game::WeaponEffect*, float, float,
-                    float) override {
+    void TakeDamage(float, engine::Vec2, engine::Vec2, engine::SceneObject*, const game::WeaponEffect*, float,
+                    float, float) override {
         ++hits;
     }
 };
@@ -104,7 +106,8 @@ class ShotTest : public GameTest {
         return o.AddComponent<DamageTarget>();
     }
     /// Scenery: a box that takes no damage.
-    engine::SceneObject& Scenery(const std::string& name, engine::Vec2 at, engine::Vec2 size, int layer = ground) {
+    engine::SceneObject& Scenery(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                                 int layer = ground) {
         auto& o = Object(name, at, layer);
         o.AddComponent<engine::BoxCollider2D>().SetSize(size);
         return o;
