@@ -7,10 +7,11 @@
 #include "content/battlefield/BattlefieldArt.h"
 #include "content/figures/FigureBuilder.h"
 #include "content/level/BoostPanel.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelHud.h"
 #include "content/level/SoundService.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/archers/BoostItemUI.h"
 #include "game/enemies/SimpleProjectile.h"
@@ -162,6 +163,7 @@ class DemoArcher : public engine::Component {
     float firstShot = 0.5f;
     float interval = 1.5f;
     Vec2 firePoint{0.3f, 0.82f};
+    float criticalChance = 0.2f;
     game::WeaponEffect weapon;
 
     void VisitFields(engine::FieldVisitor& v) override {
@@ -171,6 +173,7 @@ class DemoArcher : public engine::Component {
         v.Field("firstShot", firstShot);
         v.Field("interval", interval);
         v.Field("firePoint", firePoint);
+        v.Field("criticalChance", criticalChance);
         v.Field("weapon", weapon);
     }
     void Start() override { StartTask(Aim()); }
@@ -200,6 +203,7 @@ class DemoArcher : public engine::Component {
     void Release() {
         Vec2 from = Flat(GetTransform().TransformPoint({firePoint.x, firePoint.y, 0}));
         float angle = LowArc(from, aimPoint);
+        critical = engine::Random::Value() < criticalChance;
         if (BoostItemUI::CurrentNumberOfArrows() == game::NumberArrow::Double) {
             Launch(from, angle + 1.5f);
             Launch(from, angle - 1.5f);
@@ -223,10 +227,11 @@ class DemoArcher : public engine::Component {
         float a = angle * engine::math::Deg2Rad;
         if (auto* shot = copy->GetComponent<game::ArrowProjectile>())
             shot->Init(weapon.normalDamageMin, weapon.normalDamageMax, Vec2{std::cos(a), std::sin(a)} * force,
-                       gravityScale, false, &weapon, BoostItemUI::CurrentEffect(), aimPoint.y);
+                       gravityScale, critical, &weapon, BoostItemUI::CurrentEffect(), aimPoint.y);
     }
 
     Vec2 aimPoint{};
+    bool critical = false;
 };
 
 /// Takes the bullets and grenades, and says so in the log.
@@ -241,20 +246,20 @@ class DemoWall : public engine::Component, public game::ICanTakeDamage {
     }
 };
 
-/// Starts the level at once and, when scripted, works the boost panel the way a player would.
+/// Works the boost panel the way a player would, once the level's start banner has gone (the menus
+/// start the level after a second).
 class ShotsDirector : public engine::Component {
     FORTRESS_COMPONENT(ShotsDirector)
   public:
     bool scripted = true;
     void VisitFields(engine::FieldVisitor& v) override { v.Field("scripted", scripted); }
     void Start() override {
-        if (auto* level = game::GameManager::Instance()) level->StartGame();
         if (scripted) StartTask(Play());
     }
 
   private:
     engine::TimedTask Play() {
-        co_await engine::WaitSeconds(0.5f);
+        co_await engine::WaitSeconds(1.5f);
         if (BoostItemUI* boosts = BoostItemUI::Instance()) boosts->BoostItem();
         co_await engine::WaitSeconds(1);
         if (BoostItemUI* boosts = BoostItemUI::Instance()) boosts->ActiveDoubleArror();
@@ -316,9 +321,8 @@ void BuildFoes(engine::Scene& scene, const BattlefieldOptions& options, const Pr
 }
 
 void BuildHud(engine::Scene& scene) {
-    auto& canvas = engine::UiBuilder::CreateCanvas(scene, "HUD Canvas");
-    SceneObject& hud = engine::UiBuilder::CreateStretched(canvas.Object(), "HUD").Object();
-    BuildBoostPanel(hud);
+    BuildLevelHud(scene);
+    if (SceneObject* hud = scene.Find("HUD")) BuildBoostPanel(*hud);
 }
 
 }  // namespace
@@ -339,7 +343,9 @@ void BuildShotsDemoScene(engine::Scene& scene, bool scripted) {
     SceneObject& level = scene.CreateObject("GameManager");
     level.AddComponent<game::GameManager>();
     level.AddComponent<ShotsDirector>().scripted = scripted;
-    PreloadProjectiles(scene.CreateObject("Pool").AddComponent<game::SpawnSystemHelper>());
+    auto& pool = level.AddComponent<game::SpawnSystemHelper>();
+    PreloadProjectiles(pool);
+    AddFloatingTextManager(level, pool);
 
     BuildArchers(scene, field);
     BuildFoes(scene, options, layers);

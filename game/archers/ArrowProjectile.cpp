@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/enemies/FloatingTextManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/SoundManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kMovedSqr = 9.99999944e-11f;
 constexpr float kMissRemovalDelay = 3;
 constexpr float kNoDisableHeight = -1;
+constexpr engine::Rgba kCritColour{1, 235 / 255.0f, 4 / 255.0f, 1};
 }  // namespace
 
 void ArrowProjectile::VisitFields(engine::FieldVisitor& v) {
@@ -160,7 +162,11 @@ void ArrowProjectile::HandleHit(const RaycastHit2D& hit) {
     }
 }
 
-void ArrowProjectile::ShowCriticalText(SceneObject& /*target*/) {}
+void ArrowProjectile::ShowCriticalText(SceneObject& target) {
+    // The mark is all a critical arrow has: its damage is the ordinary one.
+    if (FloatingTextManager* texts = FloatingTextManager::Instance())
+        texts->ShowText("CRIT!", {0, 1}, kCritColour, target.GetTransform().Position(), 30);
+}
 
 void ArrowProjectile::OnCollideTakeDamage(Collider2D& other, ICanTakeDamage& target) {
     Projectile::OnCollideTakeDamage(other, target);

@@ -35,7 +35,8 @@ TEST_F(ShotsDemoSceneTest, ArrowsBulletsAndGrenadesFlyHitAndGoWhileTheBoostsRun)
         engine.Frame(1.0f / 60);
         mostArrows = std::max(mostArrows, FindObjectsOfType<game::ArrowProjectile>().size());
         size_t bullets = 0;
-        for (auto* p : FindObjectsOfType<game::SimpleProjectile>()) bullets += p->Object().name == "EnemyBullet";
+        for (auto* p : FindObjectsOfType<game::SimpleProjectile>())
+            bullets += p->Object().name == "EnemyBullet";
         mostBullets = std::max(mostBullets, bullets);
         blast = blast || FindObject("GrenadeExplosion") != nullptr;
         doubled = doubled || BoostItemUI::CurrentNumberOfArrows() == game::NumberArrow::Double;

@@ -92,7 +92,8 @@ TEST_F(ProjectileTemplatesTest, EachTemplateIsWiredForItsShot) {
     }
     EXPECT_EQ(Load("EnemyBullet").GetComponent<Rigidbody2D>()->BodyType(), RigidbodyType2D::Kinematic);
     EXPECT_EQ(Load("Grenade").GetComponent<Rigidbody2D>()->BodyType(), RigidbodyType2D::Dynamic);
-    EXPECT_TRUE(Load("Grenade").GetComponent<SimpleProjectile>()->Explosion) << "thrown without initialisation";
+    EXPECT_TRUE(Load("Grenade").GetComponent<SimpleProjectile>()->Explosion)
+        << "thrown without initialisation";
     EXPECT_FALSE(Load("EnemyBullet").GetComponent<SimpleProjectile>()->Explosion);
 }
 
@@ -122,7 +123,8 @@ TEST_F(ProjectileTemplatesTest, APooledArrowStrikesAnEnemyShowingItsEffectAndIts
 
     copy = game::SpawnSystemHelper::GetNextObject(&Load("Arrow"), true);
     copy->GetComponent<ArrowProjectile>()->Init(30, 50, {10, 0}, 0, false, nullptr, WEAPON_EFFECT::NONE, -1);
-    EXPECT_FALSE(copy->GetComponent<ArrowProjectile>()->PoisonFX->ActiveSelf()) << "a plain arrow has no trail";
+    EXPECT_FALSE(copy->GetComponent<ArrowProjectile>()->PoisonFX->ActiveSelf())
+        << "a plain arrow has no trail";
 }
 
 TEST_F(ProjectileTemplatesTest, AThrownGrenadeExplodesOnTheGroundAndTheBlastClearsItself) {
@@ -141,7 +143,8 @@ TEST_F(ProjectileTemplatesTest, AThrownGrenadeExplodesOnTheGroundAndTheBlastClea
     EXPECT_EQ(RootsNamed("GrenadeExplosion"), 1);
     engine.RunFor(3, 0.02f);
     EXPECT_EQ(RootsNamed("GrenadeExplosion"), 0);
-    for (const auto& r : scene().Roots()) EXPECT_NE(r->name, "GrenadeExplosion") << "a blast is destroyed, not kept";
+    for (const auto& r : scene().Roots())
+        EXPECT_NE(r->name, "GrenadeExplosion") << "a blast is destroyed, not kept";
 }
 
 TEST_F(ProjectileTemplatesTest, ABulletLooksLikeItsKind) {

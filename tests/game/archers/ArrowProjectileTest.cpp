@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "content/art/Art.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelHud.h"
 #include "engine/render/ArtBook.h"
+#include "game/enemies/FloatingText.h"
 #include "game/level/GameManager.h"
 #include "tests/game/enemies/ShotFixture.h"
 
@@ -175,6 +179,35 @@ TEST_F(ArrowProjectileTest, AHitAndAFallBelowTheAimInOneFrameBothRunAndTheHitsRe
     EXPECT_FALSE(Live(arrow)) << "the undelayed removal goes first";
 }
 
+TEST_F(ArrowProjectileTest, ACriticalHitIsMarkedAboveTheTargetAndDealsTheOrdinaryDamage) {
+    content::RegisterArt();
+    content::RegisterFloatingText(engine);
+    content::BuildLevelHud(scene());
+    SceneObject& host = scene().CreateObject("Texts");
+    content::AddFloatingTextManager(host, *pool, 4);
+    Steps(1);
+    auto shown = [&] {
+        std::vector<game::FloatingText*> out;
+        for (auto* t : FindObjectsOfType<game::FloatingText>()) out.push_back(t);
+        return out;
+    };
+    DamageTarget& plain = Target("Plain", {2, 0}, {0.5f, 2}, enemyLayer);
+    DamageTarget& marked = Target("Marked", {2, 3}, {0.5f, 2}, enemyLayer);
+    Shoot({0, 0}, {10, 0});
+    Shoot({0, 3}, {10, 0}, 0, -1, WEAPON_EFFECT::NONE, /*critical=*/true);
+    Steps(20);
+    ASSERT_EQ(plain.hits.size(), 1u);
+    ASSERT_EQ(marked.hits.size(), 1u);
+    EXPECT_GE(marked.hits[0].damage, 30);
+    EXPECT_LT(marked.hits[0].damage, 50) << "no extra damage";
+    auto texts = shown();
+    ASSERT_EQ(texts.size(), 1u) << "only the critical arrow is marked";
+    EXPECT_EQ(texts[0]->floatingText->text, "CRIT!");
+    EXPECT_EQ(texts[0]->floatingText->color, (Rgba{1, 235 / 255.0f, 4 / 255.0f, 1}));
+    EXPECT_EQ(texts[0]->floatingText->fontSize, 30);
+    EXPECT_EQ(texts[0]->CurrentPos(), (Vec2{2, 4})) << "one unit above the target's position";
+}
+
 TEST_F(ArrowProjectileTest, GoesAfterItsTimeToLive) {
     ArrowProjectile& arrow = Shoot({0, 0}, {1, 0});
     Steps(149);
@@ -225,10 +258,14 @@ TEST_F(ArrowProjectileTest, DoesNotStickInATargetThatTheHitMadeDisappear) {
     EXPECT_EQ(ImpactsShown().size(), 1u);
 
     DamageTarget& doomed = Target("Doomed", {2, 2}, {0.5f, 2}, enemyLayer);
-    doomed.onHit = [&] { Destroy(doomed.Object()); };
+    int doomedHits = 0;
+    doomed.onHit = [&] {
+        ++doomedHits;
+        Destroy(doomed.Object());
+    };
     ArrowProjectile& second = Shoot({0, 2}, {10, 0});
-    Steps(20);
-    ASSERT_EQ(doomed.hits.size(), 1u);
+    Steps(20);  // the target is gone after the frame of the hit
+    ASSERT_EQ(doomedHits, 1);
     EXPECT_FALSE(Live(second));
     EXPECT_FALSE(second.Object().IsDestroyPending()) << "it did not go down with the target";
 }

@@ -71,6 +71,7 @@ class ShotTest : public GameTest {
     engine::SoundClip hitClip = TestClip("Hit"), missClip = TestClip("Miss");
     engine::SceneObject& impact = engine.TemplateScene().CreateObject("Impact");
     game::SoundManager* sound = nullptr;
+    game::SpawnSystemHelper* pool = nullptr;
 
     void SetUp() override {
         engine::Layers::SetName(ground, "Ground");
@@ -78,9 +79,9 @@ class ShotTest : public GameTest {
         engine::Layers::SetName(playerLayer, "Player");
         engine::PhysicsWorld::Install(engine);
         sound = &scene().CreateObject("SoundManager").AddComponent<game::SoundManager>();
-        auto& pool = scene().CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
-        pool.objectsToPreload = {engine::Ref<engine::SceneObject>(&impact)};
-        pool.objectsToPreloadTimes = {4};
+        pool = &scene().CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
+        pool->objectsToPreload = {engine::Ref<engine::SceneObject>(&impact)};
+        pool->objectsToPreloadTimes = {4};
     }
     ~ShotTest() override { engine::Audio::Close(); }
 
