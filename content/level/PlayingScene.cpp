@@ -10,6 +10,7 @@
 #include "content/level/LevelData.h"
 #include "content/level/LevelHud.h"
 #include "content/level/SoundService.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/wall/WallBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -42,10 +43,13 @@ BattlefieldOptions LevelField() {
 void AddLevelBackground(const Battlefield& field, float halfHeight) {
     SceneObject& back = field.camera->CreateChild("Level Background");
     const engine::Sprite* meadow = engine::ArtBook::Find("background/meadow");
-    float height = meadow ? meadow->WorldSize().y : 5.12f;
-    float scale = height > 0 ? 2.2f * halfHeight / height : 1.0f;
-    back.GetTransform().SetLocalPosition({0, 0.1f * halfHeight, 10});
-    back.GetTransform().SetLocalScale({scale * 1.6f, scale, 1});
+    engine::Vec2 size = meadow ? meadow->WorldSize() : engine::Vec2{10.24f, 5.12f};
+    engine::Vec2 pivot = meadow ? meadow->pivot : engine::Vec2{0.5f, 0.5f};
+    // Tall enough for the view, wide enough for any screen up to twice the reference width.
+    float scale = size.y > 0 ? 2.1f * halfHeight / size.y : 1.0f;
+    float bottom = -halfHeight - 0.1f * halfHeight;
+    back.GetTransform().SetLocalPosition({0, bottom + pivot.y * size.y * scale, 10});
+    back.GetTransform().SetLocalScale({scale * 1.8f, scale, 1});
     auto& picture = back.AddComponent<engine::SpriteRenderer>();
     picture.sprite = meadow;
     picture.sortingLayerName = "Background";
@@ -59,9 +63,11 @@ engine::SceneObject* Template(const std::string& name) {
     return e.LoadResource(name);
 }
 
-/// Every pooled template the level's units use, made up front: arrows for the archers.
+/// Every pooled template the level's units use, made up front: the enemies' effects and shots, the
+/// arrows' impacts and the archers' arrows.
 void PreloadPool(game::SpawnSystemHelper& pool) {
     EnemyTemplates::AddToPool(pool);
+    PreloadProjectiles(pool);
     if (SceneObject* arrow = Template(PlayingRoster::ArrowResource())) {
         pool.objectsToPreload.emplace_back(arrow);
         pool.objectsToPreloadTimes.push_back(40);
