@@ -1,14 +1,19 @@
 // A crowd of 500 combat units: one frame in which every unit takes a hit, against the same frame in
 // which none does. The hits go the whole way a real one goes: damage, the hit effect and blood puddle
 // from the pool, the hit sound, the health bar and the floating number. Counters: the ratio of the two
-// frames and the cost of one hit.
+// frames and the cost of one hit; once with the hit sounds and once without, since 500 one-shots in
+// a frame are mostly the sound device's work.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "content/art/Art.h"
 #include "content/figures/FigureBuilder.h"
 #include "content/figures/StatusLook.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/level/LevelHud.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
@@ -28,28 +33,35 @@ struct Crowd {
     engine::Engine e;
     std::vector<game::Enemy*> units;
 
-    Crowd() {
+    explicit Crowd(bool hitSounds) {
         engine::Audio::UseNull();
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        content::RegisterArt();
+        content::RegisterHealthBar(e);
+        content::RegisterFloatingText(e);
         engine::Scene& scene = e.ActiveScene();
         scene.CreateObject("GameManager").AddComponent<game::GameManager>();
         scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
+        content::BuildLevelHud(scene);
         engine::SceneObject& hitFx = e.TemplateScene().CreateObject("HitFX");
         engine::SceneObject& puddle = e.TemplateScene().CreateObject("Puddle");
         auto& pool = scene.CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
         pool.objectsToPreload = {&hitFx, &puddle};
         pool.objectsToPreloadTimes = {40, 40};
+        content::AddFloatingTextManager(scene.CreateObject("Floating Texts"), pool, 48);
         auto grunt = engine::SoundClip(
             std::make_shared<const engine::AudioClip>("Grunt", 1, std::vector<float>(4000, 0.1f)));
         for (int i = 0; i < kUnits; ++i) {
             engine::SceneObject& o = scene.CreateObject("Unit");
             o.SetActive(false);
-            o.GetTransform().SetLocalPosition({static_cast<float>(i % 50) * 0.4f, static_cast<float>(i / 50), 0});
+            o.GetTransform().SetLocalPosition(
+                {static_cast<float>(i % 50) * 0.4f, static_cast<float>(i / 50), 0});
             auto& u = o.AddComponent<game::Enemy>();
             u.health = 1000000000;
             u.hitFX = &hitFx;
             u.bloodPuddleFX = &puddle;
-            u.soundHit = {grunt};
+            if (hitSounds) u.soundHit = {grunt};
             content::FigureBuilder::Attach(o, content::FigureKind::SwordFighter);
             content::StatusLook::Attach(o);
             o.SetActive(true);
@@ -59,12 +71,14 @@ struct Crowd {
     }
     void HitAll() {
         for (game::Enemy* u : units)
-            u->TakeDamage(3, {1, 0}, {0, 0}, nullptr, game::BODYPART::BODY, nullptr, game::WEAPON_EFFECT::NONE);
+            u->TakeDamage(3, {1, 0}, {0, 0}, nullptr, game::BODYPART::BODY, nullptr,
+                          game::WEAPON_EFFECT::NONE);
     }
 };
 
+/// Argument 1: every unit has its hit sound; 0: silent hits, to tell the sound service's share.
 void BM_CrowdFrameHitAgainstPlain(benchmark::State& state) {
-    Crowd crowd;
+    Crowd crowd(state.range(0) != 0);
     double plain = 0, hit = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -81,7 +95,7 @@ void BM_CrowdFrameHitAgainstPlain(benchmark::State& state) {
     state.counters["plain_frame_us"] = plain / frames * 1e6;
     state.counters["hit_us"] = (hit - plain) / frames / kUnits * 1e6;
 }
-BENCHMARK(BM_CrowdFrameHitAgainstPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameHitAgainstPlain)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,6 +33,8 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
     engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
+    engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });

@@ -4,8 +4,13 @@
 
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
+#include "content/battlefield/Battlefield.h"
 #include "content/figures/FigureBuilder.h"
 #include "content/figures/StatusLook.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelData.h"
+#include "content/level/LevelHud.h"
+#include "content/level/SoundService.h"
 #include "content/wall/WallArt.h"
 #include "content/wall/WallBuilder.h"
 #include "engine/render/ArtBook.h"
@@ -13,6 +18,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/level/TheFortrest.h"
 
 namespace content {
 namespace {
@@ -67,7 +75,48 @@ class StatusScript : public engine::Component {
     }
 };
 
+/// Strikes the wall as the enemies would, once the level is under way.
+class SiegeScript : public engine::Component {
+    FORTRESS_COMPONENT(SiegeScript)
+  public:
+    engine::Ref<game::TheFortrest> wall;
+    bool win = true;
+    void Start() override { StartTask(Run()); }
+
+  private:
+    engine::TimedTask Run() {
+        while (!game::GameManager::Instance() ||
+               game::GameManager::Instance()->State != game::GameState::Playing)
+            co_await engine::NextFrame();
+        for (int blow = 0; wall && (!win || wall->HealthFraction() > 0.86f); ++blow) {
+            wall->TakeDamage(
+                win ? 30.0f + 2.0f * static_cast<float>(blow) : 95.0f + 3.0f * static_cast<float>(blow),
+                {-2, 0}, {wall->StartingPos().x + 1.4f, wall->StartingPos().y + 1}, nullptr,
+                game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NONE);
+            if (wall->currentHealth <= 0) co_return;
+            co_await engine::WaitSeconds(0.3f);
+        }
+        if (!win) co_return;
+        co_await engine::WaitSeconds(0.5f);
+        if (auto* gm = game::GameManager::Instance()) gm->Victory();
+    }
+};
+
 }  // namespace
+
+void BuildWallSiegeScene(engine::Scene& scene, bool win) {
+    RegisterArt();
+    Battlefield field = BuildBattlefield(scene);
+    BuildLevelData(scene, CampaignPath());
+    AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+    scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+    BuildLevelHud(scene);
+    auto& pool = scene.CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
+    AddFloatingTextManager(scene.CreateObject("Floating Texts"), pool, 16);
+    auto& script = scene.CreateObject("Siege").AddComponent<SiegeScript>();
+    script.wall = &AttachWall(*field.wall, *field.wallPicture);
+    script.win = win;
+}
 
 void BuildUnitsDemoScene(engine::Scene& scene) {
     RegisterArt();

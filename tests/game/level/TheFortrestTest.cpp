@@ -5,10 +5,22 @@
 #include <cmath>
 #include <limits>
 
+#include "content/art/Art.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelData.h"
+#include "content/level/LevelHud.h"
+#include "content/wall/WallArt.h"
+#include "content/wall/WallBuilder.h"
 #include "engine/render/ArtBook.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/enemies/FloatingText.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/MenuManager.h"
+#include "game/level/Menu_Victory.h"
+#include "game/level/UI_UI.h"
 
 using namespace engine;
 using game::FortrestLevel;
@@ -27,6 +39,15 @@ FortrestLevel Level(float health, int pictures, const std::string& tag) {
     l.maxHealth = health;
     for (int i = 0; i < pictures; ++i) l.stateFortrestSprites.emplace_back(Art(tag + std::to_string(i)));
     return l;
+}
+
+std::string Shown(TheFortrest& w) {
+    const Sprite* s = w.fortrestSprite->sprite.Get();
+    return s ? s->name : "";
+}
+
+void Hit(TheFortrest& w, float damage) {
+    w.TakeDamage(damage, {3, 0}, {0, 0}, nullptr, game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NONE);
 }
 
 class TheFortrestTest : public testutil::GameTest {
@@ -181,6 +202,118 @@ TEST_F(TheFortrestTest, AWallOfNoHealthReadsEmptyWithoutDividingByZero) {
         EXPECT_EQ(w.HealthFraction(), 0) << c.name;
         EXPECT_EQ(gm->State, game::GameState::GameOver) << c.name;
         Destroy(w.Object());
+    }
+}
+
+}  // namespace
+
+// ---- the wall in a level, with its HUD and panels ----------------------------------------------------
+
+namespace {
+
+class TheFortrestInLevelTest : public testutil::GameTest {
+  protected:
+    void SetUp() override {
+        content::RegisterArt();
+        content::RegisterFloatingText(engine);
+        engine.RegisterResource("TestUnit", [](SceneObject&) {});
+        engine.RegisterScene("Level", [](Scene& s) {
+            s.CreateObject("GameManager").AddComponent<game::GameManager>();
+            content::BuildLevelData(s, std::string(FORTRESS_TEST_DATA) + "/three_levels.json");
+            content::BuildLevelHud(s);
+            auto& pool = s.CreateObject("Pool").AddComponent<game::SpawnSystemHelper>();
+            content::AddFloatingTextManager(s.CreateObject("Texts"), pool, 8);
+            content::BuildWall(s);
+        });
+    }
+    /// Opens the level and plays past its start banner.
+    TheFortrest& Open(int level) {
+        GlobalValue::levelPlaying = level;
+        engine.LoadScene("Level", false);
+        Frames(70);
+        EXPECT_EQ(game::GameManager::Instance()->State, game::GameState::Playing);
+        return *FindObjectOfType<TheFortrest>();
+    }
+    static game::MenuManager& Menu() { return *game::MenuManager::Instance(); }
+    static game::Menu_Victory& Victory() {
+        return *Menu().VictotyUI->GetComponentInChildren<game::Menu_Victory>(true);
+    }
+    static int StarsShown() {
+        game::Menu_Victory& v = Victory();
+        return v.Star1->ActiveSelf() + v.Star2->ActiveSelf() + v.Star3->ActiveSelf();
+    }
+};
+
+TEST_F(TheFortrestInLevelTest, TheHudFollowsTheWallFromFullHealthThroughEveryHit) {
+    GlobalValue::SetStrongWallExtra(0.2f);
+    TheFortrest& w = Open(1);
+    game::UI_UI& hud = *Menu().Hud();
+    EXPECT_EQ(hud.health->text, "1200/1200");
+    EXPECT_FLOAT_EQ(hud.healthSlider->Value(), 1);
+    Hit(w, 12.7f);
+    EXPECT_EQ(hud.health->text, "1187/1200");
+    bool shown = false;
+    for (auto* t : FindObjectsOfType<game::FloatingText>())
+        if (t->floatingText->text == "12") {
+            shown = true;
+            EXPECT_EQ(t->floatingText->color, Rgba(1, 235 / 255.0f, 4 / 255.0f, 1));
+        }
+    EXPECT_TRUE(shown) << "the damage in yellow over the wall";
+    Hit(w, 588);
+    EXPECT_EQ(hud.health->text, "599/1200");
+    Frames(60);
+    float v = hud.healthSlider->Value();
+    EXPECT_LT(v, 0.95f) << "the bar moves towards the wall's health";
+    EXPECT_GT(v, 599.3f / 1200);
+    EXPECT_EQ(Shown(w), content::WallArt::SpriteName(0, 1)) << "half down: cracked";
+}
+
+TEST_F(TheFortrestInLevelTest, AtZeroTheLevelIsLostAndTheFailurePanelFollowsASecondAndAHalfLater) {
+    TheFortrest& w = Open(1);
+    Hit(w, 400);
+    Frames(30);
+    Hit(w, 700);
+    EXPECT_EQ(game::GameManager::Instance()->State, game::GameState::GameOver);
+    EXPECT_EQ(Shown(w), content::WallArt::SpriteName(0, 3));
+    EXPECT_EQ(Menu().Hud()->health->text, "-100/1000");
+    Frames(87);
+    EXPECT_FALSE(Menu().FailUI->ActiveSelf());
+    Frames(6);
+    EXPECT_TRUE(Menu().FailUI->ActiveSelf());
+    EXPECT_EQ(w.GetTransform().Position(), Vec3(w.StartingPos().x, w.StartingPos().y, 0))
+        << "the earlier shake ended where the wall stands";
+}
+
+TEST_F(TheFortrestInLevelTest, VictoryStarsComeFromTheWallsHealthOnTimeAndAreStored) {
+    struct Case {
+        float damage;  // of 1000
+        int level;
+        int stars;
+        bool next;
+    };
+    for (Case c : {Case{190, 1, 3, true}, Case{200, 2, 2, true}, Case{500, 1, 1, true}, Case{999, 1, 1, true},
+                   Case{190, 3, 3, false}}) {
+        TheFortrest& w = Open(c.level);
+        Hit(w, c.damage);
+        game::GameManager::Instance()->Victory();
+        Frames(88);
+        EXPECT_FALSE(Menu().VictotyUI->ActiveSelf()) << c.damage;
+        Frames(3);  // the panel is up 1.5 s after the victory
+        ASSERT_TRUE(Menu().VictotyUI->ActiveSelf()) << c.damage;
+        const int times[3] = {36, 72, 108};  // frames after the panel: 0.6, 1.2, 1.8 s
+        for (int i = 0, elapsed = 0; i < 3; ++i) {
+            Frames(times[i] - 2 - elapsed);
+            EXPECT_EQ(StarsShown(), i < c.stars ? i : c.stars) << c.damage << ": just before star " << i + 1;
+            Frames(4);
+            elapsed = times[i] + 2;
+            EXPECT_EQ(StarsShown(), std::min(i + 1, c.stars)) << c.damage << ": just after star " << i + 1;
+        }
+        int buttonsAt = 36 * c.stars + 30;  // 0.5 s after the last star
+        Frames(buttonsAt + 3 - 110);
+        EXPECT_TRUE(Victory().Menu->ActiveSelf()) << c.damage;
+        EXPECT_TRUE(Victory().Restart->ActiveSelf()) << c.damage;
+        EXPECT_EQ(Victory().Next->ActiveSelf(), c.next) << c.damage << " on level " << c.level;
+        EXPECT_EQ(GlobalValue::LevelStar(c.level), c.stars) << c.damage;
     }
 }
 
