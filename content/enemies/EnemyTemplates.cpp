@@ -251,6 +251,25 @@ void AddSummon(SceneObject& root, const EnemyTuning& kind, const Body& b, engine
     brain.checkPoint = &Point(root, "Reach", {-b.width * 0.5f, b.base + b.height * 0.5f});
 }
 
+void AddGlow(SceneObject& root, engine::Rgba colour, const Body& b) {
+    SceneObject& o = root.CreateChild("Glow");
+    o.GetTransform().SetLocalPosition({0, b.base + b.height * 0.5f, 0});
+    auto& glow = o.AddComponent<ParticleSystem>();
+    glow.sprite = engine::ArtBook::Find("fx/soft");
+    glow.rateOverTime = 10;
+    glow.startLifetime = {0.6f, 0.9f};
+    glow.startSpeed = {0.05f, 0.2f};
+    glow.startSize = {b.height * 0.6f, b.height * 0.9f};
+    glow.spread = 360;
+    glow.radius = b.width * 0.4f;
+    glow.startColor = colour;
+    glow.colorOverLifetimeEnd = engine::Rgba{1, 1, 1, 0};
+    glow.simulationSpace = ParticleSystem::Space::Local;
+    glow.sortingLayerName = "Default";
+    glow.sortingOrder = -1;
+    glow.maxParticles = 12;
+}
+
 }  // namespace
 
 void EnemyTemplates::BuildUnit(SceneObject& root, const EnemyTuning& kind) {
@@ -267,6 +286,7 @@ void EnemyTemplates::BuildUnit(SceneObject& root, const EnemyTuning& kind) {
     look.SetLocalEulerAngles({0, 180, 0});
     look.SetLocalPosition({0, b.base, 0});
     if (!kind.palette.empty()) figure.colours = kind.palette;
+    if (kind.glow.a > 0) AddGlow(root, kind.glow, b);
     StatusLook::Attach(root, b.base + b.height);
 
     auto& box = root.AddComponent<engine::BoxCollider2D>();

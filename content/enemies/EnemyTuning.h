@@ -91,6 +91,8 @@ struct EnemyTuning {
     std::string figure;
     float figureScale = 1;
     std::vector<engine::Rgba> palette;
+    /// A soft light around the figure (summoned minions glow); none while its alpha is 0.
+    engine::Rgba glow{0, 0, 0, 0};
 
     int health = 100;
     float walkSpeed = 1;
@@ -126,6 +128,7 @@ struct EnemyTuning {
         v.Field("figure", figure);
         v.Field("figureScale", figureScale);
         v.Field("palette", palette);
+        v.Field("glow", glow);
         v.Field("health", health);
         v.Field("walkSpeed", walkSpeed);
         v.Field("useGravity", useGravity);

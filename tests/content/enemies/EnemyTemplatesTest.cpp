@@ -13,6 +13,7 @@
 #include "engine/EngineFixture.h"
 #include "game/GameFixture.h"
 #include "game/enemies/EnemyCallMinion.h"
+#include "game/enemies/SimpleProjectile.h"
 #include "game/enemies/SmartEnemyGrounded.h"
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -209,4 +210,75 @@ TEST_F(EnemyLevelTest, TheLevelIsLostWhenTheEnemiesBreakTheWall) {
     for (int i = 0; i < 600 && gm->State == game::GameState::Playing; ++i) Frames(1, kStep);
     EXPECT_EQ(gm->State, game::GameState::GameOver);
     EXPECT_LE(wall->currentHealth, 0);
+}
+
+// ---- the gunner's bullets -----------------------------------------------------------------------------
+
+namespace {
+
+/// Records what hit it, standing on the wall's layer as an archer would.
+class Struck : public Component, public game::ICanTakeDamage {
+    FORTRESS_COMPONENT(Struck)
+  public:
+    std::vector<float> hits;
+    void TakeDamage(float damage, Vec2, Vec2, SceneObject*, game::BODYPART, const game::WeaponEffect*,
+                    game::WEAPON_EFFECT) override {
+        hits.push_back(damage);
+    }
+};
+
+}  // namespace
+
+class GunnerBulletTest : public EnemyLevelTest {
+  protected:
+    game::SimpleProjectile& Fire(SceneObject* owner, Vec2 at, float damage) {
+        SceneObject* source = Resources::Load(EnemyTemplates::BulletName("Gunner"));
+        SceneObject* shot = game::SpawnSystemHelper::GetNextObject(source, false);
+        shot->GetTransform().SetPosition({at.x, at.y, 0});
+        auto& bullet = *shot->GetComponent<game::SimpleProjectile>();
+        bullet.Initialize(owner, {-1, 0}, {0, 0}, false, damage, damage, 0, {0, 0}, nullptr);
+        shot->SetActive(true);
+        return bullet;
+    }
+    Struck& Body(const char* name, float x) {
+        SceneObject& o = scene().CreateObject(name);
+        o.layer = EnemyLayers::Player();
+        o.GetTransform().SetPosition({x, 1, 0});
+        o.AddComponent<BoxCollider2D>().SetSize({0.4f, 1});
+        return o.AddComponent<Struck>();
+    }
+};
+
+TEST_F(GunnerBulletTest, ItPassesItsOwnShooterAndHitsTheNextDamageableThing) {
+    Struck& shooter = Body("Shooter", 6);
+    Struck& archer = Body("Archer", 5);
+    game::SimpleProjectile& bullet = Fire(&shooter.Object(), {6, 1}, 14);
+    Frames(3, kStep);
+    EXPECT_TRUE(bullet.Object().ActiveSelf()) << "its own shooter is no target";
+    EXPECT_TRUE(shooter.hits.empty());
+    Frames(10, kStep);
+    EXPECT_FALSE(bullet.Object().ActiveSelf());
+    EXPECT_EQ(archer.hits, (std::vector<float>{14}));
+}
+
+TEST_F(GunnerBulletTest, ShotsFlyThroughEachOtherAndAShotThatIsHitEnds) {
+    Struck& shooter = Body("Shooter", 9);
+    game::SimpleProjectile& first = Fire(&shooter.Object(), {6, 1}, 10);
+    game::SimpleProjectile& second = Fire(&shooter.Object(), {6, 1}, 10);
+    game::SimpleProjectile& stranger = Fire(nullptr, {6, 1.05f}, 10);
+    Frames(2, kStep);
+    EXPECT_TRUE(first.Object().ActiveSelf() && second.Object().ActiveSelf() &&
+                stranger.Object().ActiveSelf());
+    // An arrow or an area power damaging a shot ends it, whatever the damage.
+    first.TakeDamage(0.5f, {}, {}, nullptr, game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NONE);
+    EXPECT_FALSE(first.Object().ActiveSelf());
+    EXPECT_TRUE(second.Object().ActiveSelf());
+}
+
+TEST_F(GunnerBulletTest, WithoutALaunchDamageItDealsItsOwn) {
+    Struck& archer = Body("Archer", 5);
+    Fire(nullptr, {5.6f, 1}, 0);
+    Frames(10, kStep);
+    ASSERT_EQ(archer.hits.size(), 1u);
+    EXPECT_EQ(archer.hits[0], Kind("Gunner").range.damage);
 }
