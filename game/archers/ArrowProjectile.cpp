@@ -136,13 +136,17 @@ void ArrowProjectile::Update() {
 }
 
 RaycastHit2D ArrowProjectile::FirstHit(Vec2 from, Vec2 to) const {
-    // Nearest first. Skipped: what is being destroyed this frame (it is gone before anyone sees the
-    // arrow stuck in it) and the arrow's own colliders, should its layer be in its own mask.
-    for (const RaycastHit2D& hit : engine::Physics2D::LinecastAll(from, to, LayerCollision)) {
+    // Skipped: what is being destroyed this frame (it is gone before anyone sees the arrow stuck in
+    // it) and the arrow's own colliders, should its layer be in its own mask. The first hit nearly
+    // always counts, so the full list is asked for only when it does not.
+    auto counts = [this](const RaycastHit2D& hit) {
         SceneObject* o = hit.Object();
-        if (!o || o->IsDestroyPending() || o->GetTransform().IsChildOf(GetTransform())) continue;
-        return hit;
-    }
+        return o && !o->IsDestroyPending() && !o->GetTransform().IsChildOf(GetTransform());
+    };
+    RaycastHit2D first = engine::Physics2D::Linecast(from, to, LayerCollision);
+    if (!first || counts(first)) return first;
+    for (const RaycastHit2D& hit : engine::Physics2D::LinecastAll(from, to, LayerCollision))
+        if (counts(hit)) return hit;
     return {};
 }
 
