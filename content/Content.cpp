@@ -8,6 +8,18 @@
 #include "content/demo/EnemiesDemoScene.h"
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
+#include "content/demo/UnitsDemoScene.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/menu/MenuScene.h"
+#include "content/demo/ShotsDemoScene.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/projectiles/ProjectileTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/HealthBarTemplate.h"
+#include "content/demo/UnitsDemoScene.h"
 #include "content/demo/ShotsDemoScene.h"
 #include "content/demo/UnitsDemoScene.h"
 #include "content/enemies/EnemyTemplates.h"
@@ -39,6 +51,14 @@ void RegisterAll(engine::Engine& engine) {
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
+    RegisterProjectiles(engine);
+    engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
+    engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
+    engine.RegisterScene("WallGallery", BuildWallGalleryScene);
+    engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);
+    engine.RegisterScene("UnitsDemo", BuildUnitsDemoScene);
+    EnemyTemplates::Register(engine);
+    RegisterEnemiesDemoScenes(engine);
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
     RegisterProjectiles(engine);

@@ -12,8 +12,8 @@ namespace content {
 /// work by tap as well (it spends the stored boosts: give screenshots a store of their own).
 ///
 ///     fortress --scene ShotsDemo --store :memory: --screenshot out.png --at-time 4.2
-///     fortress --scene ShotsDemoManual --store :memory: --screenshot out.png --at-time 2 --input "1.2 tap
-///     1220 60"
+///     fortress --scene ShotsDemoManual --store :memory: --screenshot out.png --at-time 2.6
+///         --input "1.2 tap 1220 660; 1.6 tap 900 654"     (open the panel, spend a double arrow)
 void BuildShotsDemoScene(engine::Scene& scene, bool scripted = true);
 
 }  // namespace content
