@@ -24,9 +24,12 @@ bool Ended(const game::GameManager* gm) {
 }
 }  // namespace
 
-SimRunner::SimRunner(engine::Engine& e, float dt, float limit) : engine(e), frameTime(dt), maxSeconds(limit) {}
+SimRunner::SimRunner(engine::Engine& e, float dt, float limit)
+    : engine(e), frameTime(dt), maxSeconds(limit) {}
 
-void SimRunner::Step() { engine.Frame(frameTime); }
+void SimRunner::Step() {
+    engine.Frame(frameTime);
+}
 
 void SimRunner::LoadLevel(int level) {
     game::GlobalValue::levelPlaying = level;
@@ -85,7 +88,9 @@ std::vector<LevelOutcome> SimRunner::PlayCampaign(bool upgrades) {
     const int levels = LevelCount();
     for (int level = 1; level <= levels; ++level) {
         std::string bought;
-        if (upgrades) bought = content::CampaignUpgrades::Shipped({content::PlayingRoster::kWallArcher}).BuyAffordable();
+        if (upgrades)
+            bought =
+                content::CampaignUpgrades::Shipped({content::PlayingRoster::kWallArcher}).BuyAffordable();
         LevelOutcome row = PlayLevel(level);
         row.bought = bought;
         rows.push_back(row);
@@ -111,9 +116,10 @@ std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
     double wall = 0;
     char line[256];
     for (const auto& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-6s  %5d  %3.0f%%  %6d  %+5d  %+5d  %6.1f  %6.2f  %s\n", r.level,
-                      r.won ? "won" : (r.finished ? "lost" : "unfin"), r.stars, static_cast<double>(r.wallPercent),
-                      r.killed, r.coins, r.experience, static_cast<double>(r.simSeconds), r.wallSeconds,
+        std::snprintf(line, sizeof line, "%5d  %-6s  %5d  %3.0f%%  %6d  %+5d  %+5d  %6.1f  %6.2f  %s\n",
+                      r.level, r.won ? "won" : (r.finished ? "lost" : "unfin"), r.stars,
+                      static_cast<double>(r.wallPercent), r.killed, r.coins, r.experience,
+                      static_cast<double>(r.simSeconds), r.wallSeconds,
                       r.bought.empty() ? "-" : r.bought.c_str());
         out += line;
         won += r.won ? 1 : 0;
@@ -124,8 +130,8 @@ std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
         sim += r.simSeconds;
         wall += r.wallSeconds;
     }
-    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6.1f  %6.2f\n", won, rows.size(),
-                  stars, killed, coins, exp, static_cast<double>(sim), wall);
+    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6.1f  %6.2f\n", won,
+                  rows.size(), stars, killed, coins, exp, static_cast<double>(sim), wall);
     out += line;
     return out;
 }

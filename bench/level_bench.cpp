@@ -87,7 +87,8 @@ void BM_StressLevel(benchmark::State& state) {
         if (e.HasResource(content::PlayingRoster::WallArcherResource())) {
             engine::SceneObject* archer = e.LoadResource(content::PlayingRoster::WallArcherResource());
             for (int i = 0; i < archers; ++i, ++manned)
-                engine::Instantiate(*archer, {-6.0f + 0.3f * static_cast<float>(i % 5), 0.6f + 0.9f * (i / 5), 0},
+                engine::Instantiate(*archer,
+                                    {-6.0f + 0.3f * static_cast<float>(i % 5), 0.6f + 0.9f * (i / 5), 0},
                                     engine::Quat::Euler({0, 180, 0}));
         }
         const float start = engine::Time::time;

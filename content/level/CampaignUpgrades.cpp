@@ -11,7 +11,9 @@
 
 namespace content {
 
-std::string CampaignUpgrades::WallPath() { return std::string(FORTRESS_ASSETS_DIR) + "/wall/upgrades.json"; }
+std::string CampaignUpgrades::WallPath() {
+    return std::string(FORTRESS_ASSETS_DIR) + "/wall/upgrades.json";
+}
 
 bool CampaignUpgrades::ReadWall(const std::string& path, WallUpgradeData& data, std::string& error) {
     engine::DataError err;
@@ -75,7 +77,8 @@ std::string CampaignUpgrades::BuyAffordable() {
         game::GlobalValue::SetSavedCoins(coins - price);
         if (cheapest < 0) {
             game::GlobalValue::SetUpgradeStrongWall(game::GlobalValue::UpgradeStrongWall() + 1);
-            game::GlobalValue::SetStrongWallExtra(game::GlobalValue::StrongWallExtra() + wall.strongPerUpgrade);
+            game::GlobalValue::SetStrongWallExtra(game::GlobalValue::StrongWallExtra() +
+                                                  wall.strongPerUpgrade);
             ++bought["wall"];
         } else {
             records[static_cast<size_t>(cheapest)]->UpgradeCharacter();
@@ -84,7 +87,8 @@ std::string CampaignUpgrades::BuyAffordable() {
     }
     engine::Destroy(holder);
     std::string text;
-    for (const auto& [name, count] : bought) text += (text.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    for (const auto& [name, count] : bought)
+        text += (text.empty() ? "" : ", ") + name + " " + std::to_string(count);
     return text;
 }
 

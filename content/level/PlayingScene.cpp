@@ -18,9 +18,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/archers/BoostItemUI.h"
 #include "game/level/GameManager.h"
-#include "game/menus/GameMode.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
+#include "game/menus/GameMode.h"
 #include "game/view/UpdateBackground.h"
 
 namespace content {
@@ -99,8 +99,12 @@ void AddArchers(engine::Scene& scene, const Battlefield& field) {
 
 }  // namespace
 
-std::string PlayingRoster::WallArcherResource() { return ArcherTemplates::ResourceName(kWallArcher); }
-std::string PlayingRoster::ArrowResource() { return ArcherTemplates::kArrow; }
+std::string PlayingRoster::WallArcherResource() {
+    return ArcherTemplates::ResourceName(kWallArcher);
+}
+std::string PlayingRoster::ArrowResource() {
+    return ArcherTemplates::kArrow;
+}
 
 const std::vector<std::string>& PlayingRoster::EnemyKinds() {
     static const std::vector<std::string> kinds = {"Enemy.SwordFighter", "Enemy.Brute",    "Enemy.Gunner",
@@ -109,7 +113,9 @@ const std::vector<std::string>& PlayingRoster::EnemyKinds() {
     return kinds;
 }
 
-void BuildPlayingScene(engine::Scene& scene) { BuildPlayingScene(scene, CampaignPath()); }
+void BuildPlayingScene(engine::Scene& scene) {
+    BuildPlayingScene(scene, CampaignPath());
+}
 
 void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     RegisterArt();
@@ -148,7 +154,6 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     SceneObject& spawnPoint = field.spawnArea->CreateChild("Spawn Point");
     spawnPoint.GetTransform().SetPosition(field.spawnPoint + Vec3{0, 0.1f, 0});
     waves.spawnPositions.emplace_back(&spawnPoint);
-
 }
 
 }  // namespace content

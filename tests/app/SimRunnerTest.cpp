@@ -30,7 +30,9 @@ class SimRunnerTest : public testutil::GameTest {
 };
 
 /// Everything of a line but the wall-clock figure at its end.
-std::string WithoutWallClock(const std::string& line) { return line.substr(0, line.rfind(',')); }
+std::string WithoutWallClock(const std::string& line) {
+    return line.substr(0, line.rfind(','));
+}
 
 /// A run as `fortress sim` makes it: a fresh engine on a fresh store.
 LevelOutcome FreshRun(int level, unsigned long long seed) {
@@ -82,10 +84,19 @@ TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
 }
 
 TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
-    LevelOutcome won{.level = 2, .won = true, .finished = true, .stars = 3, .wallPercent = 84.4f, .killed = 24,
-                     .coins = 96, .experience = 240, .simSeconds = 71.25f, .wallSeconds = 0.414};
-    EXPECT_EQ(SimRunner::Line(won), "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, "
-                                    "71.2 s simulated, 0.41 s wall");
+    LevelOutcome won{.level = 2,
+                     .won = true,
+                     .finished = true,
+                     .stars = 3,
+                     .wallPercent = 84.4f,
+                     .killed = 24,
+                     .coins = 96,
+                     .experience = 240,
+                     .simSeconds = 71.25f,
+                     .wallSeconds = 0.414};
+    EXPECT_EQ(SimRunner::Line(won),
+              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, "
+              "71.2 s simulated, 0.41 s wall");
     LevelOutcome lost = won;
     lost.level = 3;
     lost.won = false;
@@ -149,7 +160,8 @@ TEST_F(SimRunnerTest, RefusesABadWallUpgradeRecord) {
     }
     content::WallUpgradeData shipped;
     std::string error;
-    EXPECT_TRUE(content::CampaignUpgrades::ReadWall(content::CampaignUpgrades::WallPath(), shipped, error)) << error;
+    EXPECT_TRUE(content::CampaignUpgrades::ReadWall(content::CampaignUpgrades::WallPath(), shipped, error))
+        << error;
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelAndUsesEveryKindAndLand) {
         previousHealth = health;
         lands.insert(level.backgroundSprite);
     }
-    for (const std::string& kind : content::PlayingRoster::EnemyKinds()) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const std::string& kind : content::PlayingRoster::EnemyKinds())
+        EXPECT_TRUE(kinds.count(kind)) << kind;
     EXPECT_EQ(lands, (std::set<std::string>{"meadow", "desert", "snow"}));
 }
 
