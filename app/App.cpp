@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SimRunner.h"
 #include "content/Content.h"
 #include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
@@ -48,6 +49,23 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
     std::printf("%s: scene %s, %d frames, %.2f s simulated, %.3f s wall clock\n", o.sim ? "sim" : "headless",
                 engine.ActiveScene().Name().c_str(), frames, static_cast<double>(engine::Time::unscaledTime),
                 wall);
+    return 0;
+}
+
+/// `fortress sim`: one level, or the whole campaign, played by the autopilot; prints the outcome.
+int RunSim(engine::Engine& engine, const RunOptions& o) {
+    SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
+    if (o.campaign) {
+        auto rows = runner.PlayCampaign(o.upgrades);
+        std::fputs(SimRunner::Table(rows).c_str(), stdout);
+        return 0;
+    }
+    const int levels = runner.LevelCount();
+    if (o.level < 1 || o.level > levels) {
+        std::fprintf(stderr, "fortress: there is no level %d (the campaign has %d)\n", o.level, levels);
+        return 2;
+    }
+    std::printf("%s\n", SimRunner::Line(runner.PlayLevel(o.level)).c_str());
     return 0;
 }
 
@@ -160,6 +178,10 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
     engine::PhysicsWorld::Install(engine);
     content::RegisterAll(engine);
 
+    if (o.sim) {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        return RunSim(engine, o);
+    }
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
@@ -206,7 +228,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "fortress: %s\n", error.c_str());
         return 2;
     }
-    const RunOptions& o = *parsed;
+    RunOptions& o = *parsed;
     if (o.help) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
@@ -226,6 +248,9 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (!o.exportArt.empty()) return ExportArt(o.exportArt);
+    // Without a display the plain program plays level 1 headless and says how it went.
+    bool plainRun = !o.sim && !o.headless && o.scene.empty() && o.screenshot.empty();
+    if (plainRun && !engine::SdlWindow::DisplayAvailable()) o.sim = true;
     engine::Random::Seed(o.seed);
     game::DeveloperMode::enabled = o.dev;
     OpenStore(o);

@@ -13,6 +13,7 @@
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/level/PlayingScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/ui_demo/UiDemoScene.h"
@@ -21,6 +22,10 @@ namespace content {
 
 void RegisterAll(engine::Engine& engine) {
     RegisterArt();
+    // Build order matters: index 0 is where the game starts and where the level's menu buttons
+    // return; the level scene comes next, the demos after it.
+    engine.RegisterScene("Menu", MenuScene::Build);
+    engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
@@ -30,7 +35,6 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("WallGallery", BuildWallGalleryScene);
     engine.RegisterScene("WallSiege", [](engine::Scene& s) { BuildWallSiegeScene(s, true); });
     engine.RegisterScene("WallSiegeLost", [](engine::Scene& s) { BuildWallSiegeScene(s, false); });
-    engine.RegisterScene("Menu", MenuScene::Build);
     RegisterHealthBar(engine);
     RegisterFloatingText(engine);
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelData.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -23,6 +24,8 @@ class MenuSceneTest : public testutil::GameTest {
     void SetUp() override {
         testutil::RegisterSoundsOnce();
         engine.RegisterResource("TestUnit", [](SceneObject&) {});
+        // The menu reads the shipped campaign, which names the game's enemy kinds.
+        content::EnemyTemplates::Register(engine);
         engine.RegisterScene("Menu", MenuScene::Build);
         engine.RegisterScene("Playing", [](Scene& s) { s.CreateObject("Level"); });
     }

@@ -1,0 +1,139 @@
+#include "app/SimRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "content/level/CampaignUpgrades.h"
+#include "content/level/PlayingScene.h"
+#include "engine/Engine.h"
+#include "game/level/Autopilot.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "game/level/LevelEnemyManager.h"
+#include "game/level/TheFortrest.h"
+
+namespace app {
+
+namespace {
+/// After the level's end the stars are revealed and stored 1.5 s later, one after another.
+constexpr float kStarReveal = 4.0f;
+
+bool Ended(const game::GameManager* gm) {
+    return gm && (gm->State == game::GameState::Success || gm->State == game::GameState::GameOver);
+}
+}  // namespace
+
+SimRunner::SimRunner(engine::Engine& e, float dt, float limit)
+    : engine(e), frameTime(dt), maxSeconds(limit) {}
+
+void SimRunner::Step() {
+    engine.Frame(frameTime);
+}
+
+void SimRunner::LoadLevel(int level) {
+    game::GlobalValue::levelPlaying = level;
+    engine::Time::timeScale = 1;
+    auto load = engine.LoadScene("Playing", false);
+    // A synchronous load switches at the end of the frame it was asked in.
+    for (int i = 0; i < 3 && !load->isDone && !load->failed; ++i) Step();
+}
+
+int SimRunner::LevelCount() {
+    if (!game::GameLevelSetup::Instance()) LoadLevel(1);
+    auto* setup = game::GameLevelSetup::Instance();
+    return setup ? setup->getTotalLevels() : 0;
+}
+
+LevelOutcome SimRunner::PlayLevel(int level) {
+    LevelOutcome out;
+    out.level = level;
+    auto wallStart = std::chrono::steady_clock::now();
+    const int coinsBefore = game::GlobalValue::SavedCoins();
+    LoadLevel(level);
+    engine.ActiveScene().CreateObject("Autopilot").AddComponent<game::Autopilot>();
+    const float start = engine::Time::time;
+
+    bool playing = false;
+    int expAtStart = 0;
+    auto* gm = game::GameManager::Instance();
+    while (!Ended(gm) && engine::Time::time - start < maxSeconds) {
+        Step();
+        gm = game::GameManager::Instance();
+        if (!playing && gm && gm->State == game::GameState::Playing) {
+            playing = true;
+            expAtStart = gm->currentExp;
+        }
+    }
+    out.simSeconds = engine::Time::time - start;
+    out.finished = Ended(gm);
+    out.won = gm && gm->State == game::GameState::Success;
+    if (gm) out.experience = gm->currentExp - expAtStart;
+    if (auto* waves = game::LevelEnemyManager::Instance())
+        out.killed = waves->currentSpawn - game::Autopilot::EnemiesOnField();
+    if (auto* wall = engine::FindObjectOfType<game::TheFortrest>())
+        out.wallPercent = 100 * wall->HealthFraction();
+    if (out.won) {
+        const float ended = engine::Time::time;
+        while (engine::Time::time - ended < kStarReveal) Step();
+        out.stars = game::GlobalValue::LevelStar(level);
+    }
+    out.coins = game::GlobalValue::SavedCoins() - coinsBefore;
+    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return out;
+}
+
+std::vector<LevelOutcome> SimRunner::PlayCampaign(bool upgrades) {
+    std::vector<LevelOutcome> rows;
+    const int levels = LevelCount();
+    for (int level = 1; level <= levels; ++level) {
+        std::string bought;
+        if (upgrades)
+            bought =
+                content::CampaignUpgrades::Shipped({content::PlayingRoster::kWallArcher}).BuyAffordable();
+        LevelOutcome row = PlayLevel(level);
+        row.bought = bought;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string SimRunner::Line(const LevelOutcome& o) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "level %d: %s, %d stars, wall %.0f%%, %d killed, %+d coins, %+d exp, %.1f s simulated, "
+                  "%.2f s wall",
+                  o.level, o.won ? "won" : (o.finished ? "lost" : "unfinished"), o.stars,
+                  static_cast<double>(o.wallPercent), o.killed, o.coins, o.experience,
+                  static_cast<double>(o.simSeconds), o.wallSeconds);
+    return text;
+}
+
+std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
+    std::string out = "level  result  stars  wall  killed  coins    exp   sim s  wall s  bought\n";
+    int won = 0, stars = 0, killed = 0, coins = 0, exp = 0;
+    float sim = 0;
+    double wall = 0;
+    char line[256];
+    for (const auto& r : rows) {
+        std::snprintf(line, sizeof line, "%5d  %-6s  %5d  %3.0f%%  %6d  %+5d  %+5d  %6.1f  %6.2f  %s\n",
+                      r.level, r.won ? "won" : (r.finished ? "lost" : "unfin"), r.stars,
+                      static_cast<double>(r.wallPercent), r.killed, r.coins, r.experience,
+                      static_cast<double>(r.simSeconds), r.wallSeconds,
+                      r.bought.empty() ? "-" : r.bought.c_str());
+        out += line;
+        won += r.won ? 1 : 0;
+        stars += r.stars;
+        killed += r.killed;
+        coins += r.coins;
+        exp += r.experience;
+        sim += r.simSeconds;
+        wall += r.wallSeconds;
+    }
+    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6.1f  %6.2f\n", won,
+                  rows.size(), stars, killed, coins, exp, static_cast<double>(sim), wall);
+    out += line;
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+
+namespace app {
+
+/// What one level came to.
+struct LevelOutcome {
+    int level = 0;
+    bool won = false;
+    /// False when the level neither was won nor lost within the time limit.
+    bool finished = false;
+    int stars = 0;
+    /// The wall's health left, in percent of its full health.
+    float wallPercent = 0;
+    int killed = 0;
+    int coins = 0;
+    int experience = 0;
+    /// Game seconds from the scene's start to the level's end.
+    float simSeconds = 0;
+    double wallSeconds = 0;
+    /// What the autopilot bought in the shop before this level ("wall 1, Archer 2").
+    std::string bought;
+};
+
+/// Plays levels of the "Playing" scene headless with the autopilot, on whatever store is current.
+/// The engine must have the game's content, the physics world and the audio system installed.
+class SimRunner {
+  public:
+    explicit SimRunner(engine::Engine& engine, float frameTime = 1.0f / 60.0f, float maxSeconds = 1200);
+
+    /// Loads level `level` and plays it to its end and its star reveal.
+    LevelOutcome PlayLevel(int level);
+    /// Every level of the campaign in order on the current store (coins and boosts carry over);
+    /// with `upgrades`, buys what the coins pay for before each level.
+    std::vector<LevelOutcome> PlayCampaign(bool upgrades);
+    /// Number of levels in the loaded campaign (loads the level scene once when none is loaded).
+    int LevelCount();
+
+    /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 71.3 s simulated, 0.41 s wall"
+    static std::string Line(const LevelOutcome& o);
+    /// A row per level and a total.
+    static std::string Table(const std::vector<LevelOutcome>& rows);
+
+  private:
+    void Step();
+    void LoadLevel(int level);
+
+    engine::Engine& engine;
+    float frameTime;
+    float maxSeconds;
+};
+
+}  // namespace app

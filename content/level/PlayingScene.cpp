@@ -1,0 +1,159 @@
+#include "content/level/PlayingScene.h"
+
+#include "content/archers/ArcherTemplates.h"
+#include "content/art/Art.h"
+#include "content/battlefield/Battlefield.h"
+#include "content/enemies/EnemyLayers.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/figures/FigureBuilder.h"
+#include "content/level/FloatingTextTemplate.h"
+#include "content/level/LevelData.h"
+#include "content/level/LevelHud.h"
+#include "content/level/SoundService.h"
+#include "content/projectiles/ProjectileTemplates.h"
+#include "content/wall/WallBuilder.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtBook.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/archers/BoostItemUI.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelEnemyManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/menus/GameMode.h"
+#include "game/view/UpdateBackground.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+/// The level's strip: the wall at the left edge, the enemies coming out near the right one.
+BattlefieldOptions LevelField() {
+    BattlefieldOptions o;
+    o.limitLeft = -7;
+    o.limitRight = 22;
+    o.wallX = -4.6f;
+    o.spawnX = 19;
+    return o;
+}
+
+/// The land picture of the playing level hangs behind the hills, across the whole view.
+void AddLevelBackground(const Battlefield& field, float halfHeight) {
+    SceneObject& back = field.camera->CreateChild("Level Background");
+    const engine::Sprite* meadow = engine::ArtBook::Find("background/meadow");
+    engine::Vec2 size = meadow ? meadow->WorldSize() : engine::Vec2{10.24f, 5.12f};
+    engine::Vec2 pivot = meadow ? meadow->pivot : engine::Vec2{0.5f, 0.5f};
+    // Tall enough for the view, wide enough for any screen up to twice the reference width.
+    float scale = size.y > 0 ? 2.1f * halfHeight / size.y : 1.0f;
+    float bottom = -halfHeight - 0.1f * halfHeight;
+    back.GetTransform().SetLocalPosition({0, bottom + pivot.y * size.y * scale, 10});
+    back.GetTransform().SetLocalScale({scale * 1.8f, scale, 1});
+    auto& picture = back.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = meadow;
+    picture.sortingLayerName = "Background";
+    picture.sortingOrder = 0;
+    back.AddComponent<game::UpdateBackground>();
+}
+
+engine::SceneObject* Template(const std::string& name) {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasResource(name)) return nullptr;
+    return e.LoadResource(name);
+}
+
+/// Every pooled template the level's units use, made up front: the enemies' effects and shots, the
+/// arrows' impacts and the archers' arrows.
+void PreloadPool(game::SpawnSystemHelper& pool) {
+    EnemyTemplates::AddToPool(pool);
+    PreloadProjectiles(pool);
+    if (SceneObject* arrow = Template(PlayingRoster::ArrowResource())) {
+        pool.objectsToPreload.emplace_back(arrow);
+        pool.objectsToPreloadTimes.push_back(40);
+    }
+}
+
+/// Mans the wall once the scene is live: copies can only be made into a live scene.
+class WallGarrison : public engine::Component {
+    FORTRESS_COMPONENT(WallGarrison)
+  public:
+    std::vector<Vec3> slots;
+    void Awake() override {
+        SceneObject* archer = Template(PlayingRoster::WallArcherResource());
+        if (!archer) {
+            engine::Log::Warning("level: no archer template is registered; the wall stands unmanned");
+            return;
+        }
+        for (const Vec3& slot : slots) {
+            SceneObject& copy = engine::Instantiate(*archer, slot, engine::Quat::Euler({0, 180, 0}));
+            copy.name = archer->name;
+        }
+    }
+};
+
+void AddArchers(engine::Scene& scene, const Battlefield& field) {
+    auto& garrison = scene.CreateObject("Wall Garrison").AddComponent<WallGarrison>();
+    garrison.slots.assign(field.wallSlots.begin(), field.wallSlots.end());
+}
+
+}  // namespace
+
+std::string PlayingRoster::WallArcherResource() {
+    return ArcherTemplates::ResourceName(kWallArcher);
+}
+std::string PlayingRoster::ArrowResource() {
+    return ArcherTemplates::kArrow;
+}
+
+const std::vector<std::string>& PlayingRoster::EnemyKinds() {
+    static const std::vector<std::string> kinds = {"Enemy.SwordFighter", "Enemy.Brute",    "Enemy.Gunner",
+                                                   "Enemy.Grenadier",    "Enemy.Summoner", "Enemy.Flyer",
+                                                   "Enemy.Burrower",     "Enemy.Bomber"};
+    return kinds;
+}
+
+void BuildPlayingScene(engine::Scene& scene) {
+    BuildPlayingScene(scene, CampaignPath());
+}
+
+void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
+    RegisterArt();
+    FigureBuilder::RegisterAll();
+    // The run settings come first, as in the first scene of the game: the camera fitting reads them.
+    scene.CreateObject("GameMode").AddComponent<game::GameMode>();
+    const BattlefieldOptions options = LevelField();
+    Battlefield field = BuildBattlefield(scene, options);
+    AddLevelBackground(field, options.orthographicSize);
+
+    BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
+    AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+
+    SceneObject& controller = scene.CreateObject("GameManager");
+    auto& gm = controller.AddComponent<game::GameManager>();
+    gm.layerGround = EnemyLayers::Mask(EnemyLayers::Ground());
+    gm.layerEnemy = EnemyLayers::Mask(EnemyLayers::Enemy());
+    gm.layerPlayer = EnemyLayers::Mask(EnemyLayers::Player());
+    auto& pool = controller.AddComponent<game::SpawnSystemHelper>();
+    AddFloatingTextManager(controller, pool);
+    PreloadPool(pool);
+    // The HUD goes before the wall: the wall reports its full health from its Start, which runs in
+    // creation order, and the menu manager must be listening by then.
+    BuildLevelHud(scene);
+    scene.CreateObject("BoostItemUI").AddComponent<game::BoostItemUI>();
+
+    WallOptions wall;
+    wall.layer = EnemyLayers::Player();
+    AttachWall(*field.wall, *field.wallPicture, wall);
+    AddArchers(scene, field);
+
+    SceneObject& spawner = scene.CreateObject("LevelEnemyManager");
+    auto& waves = spawner.AddComponent<game::LevelEnemyManager>();
+    // The mound sits a little into the ground; units come out just above the ground line, or they
+    // would start under it and fall away.
+    SceneObject& spawnPoint = field.spawnArea->CreateChild("Spawn Point");
+    spawnPoint.GetTransform().SetPosition(field.spawnPoint + Vec3{0, 0.1f, 0});
+    waves.spawnPositions.emplace_back(&spawnPoint);
+}
+
+}  // namespace content

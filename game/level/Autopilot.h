@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// The simulator's player. It plays no better than a patient person who never scrolls: while the
+/// level runs and at least `crowd` enemies are on the field, it presses one boost that is ready (one
+/// press a frame, double arrow first, then poison, then freeze), as a player would tap the panel.
+/// Everything else the archers do by themselves.
+class Autopilot : public engine::Component {
+    FORTRESS_COMPONENT(Autopilot)
+  public:
+    int crowd = 5;
+    /// Boosts pressed so far in this level.
+    int boostsUsed = 0;
+
+    void VisitFields(engine::FieldVisitor& v) override { v.Field("crowd", crowd); }
+    void Update() override;
+
+    /// Enemies spawned by the wave spawner and still active.
+    static int EnemiesOnField();
+};
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#include "app/SimRunner.h"
+
+#include <fstream>
+
+#include "content/Content.h"
+#include "content/level/CampaignUpgrades.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameFixture.h"
+#include "game/archers/UpgradedCharacterParameter.h"
+#include "game/level/GlobalValue.h"
+
+using namespace engine;
+using app::LevelOutcome;
+using app::SimRunner;
+using game::GlobalValue;
+
+namespace {
+
+class SimRunnerTest : public testutil::GameTest {
+  protected:
+    void SetUp() override {
+        Audio::UseNull();
+        testutil::RegisterSoundsOnce();
+        engine.AddSystem<AudioSystem>();
+        PhysicsWorld::Install(engine);
+        content::RegisterAll(engine);
+    }
+};
+
+/// Everything of a line but the wall-clock figure at its end.
+std::string WithoutWallClock(const std::string& line) {
+    return line.substr(0, line.rfind(','));
+}
+
+/// A run as `fortress sim` makes it: a fresh engine on a fresh store.
+LevelOutcome FreshRun(int level, unsigned long long seed) {
+    testing_support::FreshStore store;
+    Engine fresh;
+    fresh.AddSystem<AudioSystem>();
+    PhysicsWorld::Install(fresh);
+    content::RegisterAll(fresh);
+    Random::Seed(seed);
+    return SimRunner(fresh, 1.0f / 30.0f).PlayLevel(level);
+}
+
+TEST_F(SimRunnerTest, TheSameSeedPlaysTheSameLevel) {
+    LevelOutcome first = FreshRun(1, 7);
+    EXPECT_TRUE(first.finished);
+    EXPECT_GT(first.killed, 0);
+    LevelOutcome second = FreshRun(1, 7);
+    EXPECT_EQ(WithoutWallClock(SimRunner::Line(first)), WithoutWallClock(SimRunner::Line(second)));
+}
+
+std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
+    testing_support::FreshStore store;
+    Engine fresh;
+    fresh.AddSystem<AudioSystem>();
+    PhysicsWorld::Install(fresh);
+    content::RegisterAll(fresh);
+    Random::Seed(1);
+    return SimRunner(fresh).PlayCampaign(upgrades);
+}
+
+// The campaign's balance as the autopilot plays it with the default seed: the first five levels are
+// won with the starting wall and archers but cost the wall something, the later ones need the shop,
+// and what the coins buy is enough for every level.
+TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
+    std::vector<LevelOutcome> plain = FreshCampaign(false);
+    ASSERT_EQ(plain.size(), 10u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(plain[i].won) << SimRunner::Line(plain[i]);
+        EXPECT_GE(plain[i].wallPercent, 20) << SimRunner::Line(plain[i]);
+        EXPECT_LE(plain[i].wallPercent, 95) << SimRunner::Line(plain[i]);
+    }
+    int lost = 0;
+    for (int i = 5; i < 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
+    EXPECT_GE(lost, 1) << SimRunner::Table(plain);
+
+    std::vector<LevelOutcome> shopped = FreshCampaign(true);
+    for (const LevelOutcome& row : shopped) EXPECT_TRUE(row.won) << SimRunner::Table(shopped);
+    EXPECT_FALSE(shopped[0].bought.empty()) << "the starting coins buy a first step";
+}
+
+TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
+    LevelOutcome won{.level = 2,
+                     .won = true,
+                     .finished = true,
+                     .stars = 3,
+                     .wallPercent = 84.4f,
+                     .killed = 24,
+                     .coins = 96,
+                     .experience = 240,
+                     .simSeconds = 71.25f,
+                     .wallSeconds = 0.414};
+    EXPECT_EQ(SimRunner::Line(won),
+              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, "
+              "71.2 s simulated, 0.41 s wall");
+    LevelOutcome lost = won;
+    lost.level = 3;
+    lost.won = false;
+    lost.stars = 0;
+    lost.wallPercent = 0;
+    EXPECT_NE(SimRunner::Line(lost).find("level 3: lost, 0 stars, wall 0%"), std::string::npos);
+    LevelOutcome stuck = lost;
+    stuck.finished = false;
+    EXPECT_NE(SimRunner::Line(stuck).find("unfinished"), std::string::npos);
+
+    std::string table = SimRunner::Table({won, lost});
+    EXPECT_NE(table.find("total  1/2"), std::string::npos) << table;
+    EXPECT_NE(table.find("+192"), std::string::npos) << "coins add up\n" << table;
+}
+
+game::UpgradedCharacterData Type(const std::string& id, std::vector<int> prices) {
+    game::UpgradedCharacterData t;
+    t.ID = id;
+    for (int p : prices) t.UpgradeSteps.push_back({p, 2, 1});
+    return t;
+}
+
+// The autopilot's shopping: always the cheapest open step, as long as the coins pay for it, and the
+// wall no further than its last step.
+TEST_F(SimRunnerTest, BuysTheCheapestStepsTheCoinsPayFor) {
+    content::WallUpgradeData wall{.price = 1000, .maxUpgrade = 2, .strongPerUpgrade = 0.2f};
+    content::CampaignUpgrades shop(wall, {Type("A", {300, 700, 1500}), Type("B", {400})});
+    GlobalValue::SetSavedCoins(2500);
+    EXPECT_EQ(shop.BuyAffordable(), "A 2, B 1, wall 1");
+    EXPECT_EQ(GlobalValue::SavedCoins(), 2500 - 300 - 400 - 700 - 1000);
+    EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 1);
+    EXPECT_FLOAT_EQ(GlobalValue::StrongWallExtra(), 0.2f);
+    EXPECT_EQ(GlobalValue::UpgradeRangeDamage("A"), 4);
+
+    GlobalValue::SetSavedCoins(100000);
+    shop.BuyAffordable();
+    EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 2) << "no wall step past the last";
+    EXPECT_EQ(GlobalValue::SavedCoins(), 100000 - 1500 - 1000);
+    EXPECT_EQ(shop.BuyAffordable(), "") << "everything is bought";
+}
+
+TEST_F(SimRunnerTest, RefusesABadWallUpgradeRecord) {
+    struct Case {
+        const char* json;
+        const char* fault;
+    };
+    const Case cases[] = {{R"({"price": -5})", "price"},
+                          {R"({"maxUpgrade": -1})", "maxUpgrade"},
+                          {R"({"strongPerUpgrade": -0.2})", "strongPerUpgrade"},
+                          {R"({"price": "cheap"})", "price"},
+                          {R"({"price": 10)", ""}};
+    for (const Case& c : cases) {
+        std::string path = testing::TempDir() + "/wall_upgrades.json";
+        std::ofstream(path) << c.json;
+        content::WallUpgradeData data;
+        data.price = 77;
+        std::string error;
+        EXPECT_FALSE(content::CampaignUpgrades::ReadWall(path, data, error)) << c.json;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_EQ(data.price, 77) << "nothing half-read";
+    }
+    content::WallUpgradeData shipped;
+    std::string error;
+    EXPECT_TRUE(content::CampaignUpgrades::ReadWall(content::CampaignUpgrades::WallPath(), shipped, error))
+        << error;
+}
+
+}  // namespace

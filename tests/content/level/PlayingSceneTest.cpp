@@ -1,0 +1,155 @@
+#include "content/level/PlayingScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+
+#include "content/Content.h"
+#include "content/enemies/EnemyKinds.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/LevelData.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameFixture.h"
+#include "game/archers/BoostItemUI.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "game/level/LevelEnemyManager.h"
+#include "game/level/MenuManager.h"
+#include "game/level/SoundManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/level/TheFortrest.h"
+#include "game/view/CameraController.h"
+
+using namespace engine;
+using game::GlobalValue;
+
+namespace {
+
+class PlayingScene : public testutil::GameTest {
+  protected:
+    void SetUp() override {
+        Audio::UseNull();
+        testutil::RegisterSoundsOnce();
+        PhysicsWorld::Install(engine);
+        content::RegisterAll(engine);
+        engine.AddSystem<EventSystem>();
+    }
+    bool Shown(const char* name) {
+        SceneObject* o = scene().Find(name);
+        return o && o->ActiveInHierarchy();
+    }
+    void Load(int level) {
+        GlobalValue::levelPlaying = level;
+        SceneManager::LoadScene("Playing");
+        Frames(2);  // the switch, then the first frame of the level
+    }
+};
+
+TEST_F(PlayingScene, IsTheLevelSceneRightAfterTheMenu) {
+    EXPECT_EQ(engine.SceneName(0), "Menu");
+    EXPECT_EQ(engine.SceneName(1), "Playing");
+}
+
+TEST_F(PlayingScene, HoldsEveryPieceOfALevel) {
+    Load(1);
+    ASSERT_EQ(scene().Name(), "Playing");
+    auto* gm = game::GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_NE(game::MenuManager::Instance(), nullptr);
+    EXPECT_NE(game::BoostItemUI::Instance(), nullptr);
+    ASSERT_NE(game::SoundManager::Instance(), nullptr);
+    EXPECT_EQ(game::SoundManager::Instance()->musicsGame.Name(), "BattleTheme");
+    EXPECT_NE(FindObjectOfType<game::SpawnSystemHelper>(), nullptr);
+    ASSERT_NE(game::GameLevelSetup::Instance(), nullptr);
+    EXPECT_GE(game::GameLevelSetup::Instance()->getTotalLevels(), 1);
+
+    auto* wall = FindObjectOfType<game::TheFortrest>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_GT(wall->maxHealth, 0);
+    EXPECT_EQ(wall->currentHealth, wall->maxHealth);
+
+    auto* waves = game::LevelEnemyManager::Instance();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_EQ(waves->spawnPositions.size(), 1u);
+    ASSERT_TRUE(waves->spawnPositions[0]);
+    auto* camera = FindObjectOfType<game::CameraController>();
+    ASSERT_NE(camera, nullptr);
+    const float spawnX = waves->spawnPositions[0]->GetTransform().Position().x;
+    EXPECT_GT(spawnX, wall->GetTransform().Position().x + 10) << "enemies come from far right of the wall";
+    EXPECT_LT(spawnX, camera->limitRight) << "and the player can scroll to where they come out";
+    EXPECT_LT(camera->limitLeft, wall->GetTransform().Position().x);
+}
+
+TEST_F(PlayingScene, OpensWithTheBannerThenStartsTheLevel) {
+    Load(1);
+    EXPECT_TRUE(Shown("Start Banner"));
+    EXPECT_EQ(game::GameManager::Instance()->State, game::GameState::Menu);
+    engine.RunFor(1.2f);
+    EXPECT_TRUE(Shown("HUD"));
+    EXPECT_NE(game::GameManager::Instance()->State, game::GameState::Menu);
+}
+
+// Each level shows its own land; a level the data does not know keeps the picture it has.
+TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
+    content::CampaignData campaign;
+    std::string error;
+    ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
+    std::set<std::string> seen;
+    for (const auto& level : campaign.levels) {
+        if (seen.count(level.backgroundSprite)) continue;
+        seen.insert(level.backgroundSprite);
+        Load(level.level);
+        Transform* backAt = scene().Find("Main Camera")->GetTransform().Find("Level Background");
+        ASSERT_NE(backAt, nullptr);
+        SceneObject* back = &backAt->Object();
+        ASSERT_NE(back, nullptr);
+        auto* picture = back->GetComponent<SpriteRenderer>();
+        ASSERT_NE(picture->sprite.Get(), nullptr);
+        EXPECT_EQ(picture->sprite->name, "background/" + level.backgroundSprite) << "level " << level.level;
+    }
+}
+
+// Each level asks at least as much as the one before: as many enemies and as much health to wear
+// down, so the campaign never eases off behind the player's back.
+TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelAndUsesEveryKindAndLand) {
+    content::CampaignData campaign;
+    std::string error;
+    ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
+    ASSERT_EQ(campaign.levels.size(), 10u);
+    std::set<std::string> kinds, lands;
+    long previousCount = 0, previousHealth = 0;
+    for (const auto& level : campaign.levels) {
+        long count = 0, health = 0;
+        for (const auto& wave : level.Waves)
+            for (const auto& group : wave.enemySpawns) {
+                ASSERT_TRUE(group.enemy) << "level " << level.level;
+                kinds.insert(group.enemy->name);
+                int each = group.customHealth;
+                if (each <= 0)
+                    if (const auto* kind = content::EnemyTemplates::Kinds().empty()
+                                               ? nullptr
+                                               : content::EnemyKinds::Find(content::EnemyTemplates::Kinds(),
+                                                                           group.enemy->name.substr(6)))
+                        each = kind->health;
+                count += group.numberEnemy;
+                health += static_cast<long>(group.numberEnemy) * each;
+            }
+        EXPECT_GE(count, previousCount) << "level " << level.level;
+        EXPECT_GE(health, previousHealth) << "level " << level.level;
+        EXPECT_GT(level.defaultExp, 0);
+        previousCount = count;
+        previousHealth = health;
+        lands.insert(level.backgroundSprite);
+    }
+    for (const std::string& kind : content::PlayingRoster::EnemyKinds())
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_EQ(lands, (std::set<std::string>{"meadow", "desert", "snow"}));
+}
+
+}  // namespace
