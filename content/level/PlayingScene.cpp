@@ -1,5 +1,7 @@
 #include "content/level/PlayingScene.h"
 
+#include "content/level/BoostPanel.h"
+
 #include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
 #include "content/battlefield/Battlefield.h"
@@ -140,7 +142,10 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     // The HUD goes before the wall: the wall reports its full health from its Start, which runs in
     // creation order, and the menu manager must be listening by then.
     BuildLevelHud(scene);
-    scene.CreateObject("BoostItemUI").AddComponent<game::BoostItemUI>();
+    if (SceneObject* hud = scene.Find("HUD"))
+        BuildBoostPanel(*hud);
+    else
+        engine::Log::Error("the level HUD has no \"HUD\" object; the boost panel is left out");
 
     WallOptions wall;
     wall.layer = EnemyLayers::Player();

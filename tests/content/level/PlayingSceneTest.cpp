@@ -62,7 +62,7 @@ TEST_F(PlayingScene, HoldsEveryPieceOfALevel) {
     auto* gm = game::GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     EXPECT_NE(game::MenuManager::Instance(), nullptr);
-    EXPECT_NE(game::BoostItemUI::Instance(), nullptr);
+    ASSERT_NE(scene().Find("Boost Items"), nullptr) << "the boost panel is part of the HUD";
     ASSERT_NE(game::SoundManager::Instance(), nullptr);
     EXPECT_EQ(game::SoundManager::Instance()->musicsGame.Name(), "BattleTheme");
     EXPECT_NE(FindObjectOfType<game::SpawnSystemHelper>(), nullptr);
@@ -93,6 +93,7 @@ TEST_F(PlayingScene, OpensWithTheBannerThenStartsTheLevel) {
     engine.RunFor(1.2f);
     EXPECT_TRUE(Shown("HUD"));
     EXPECT_NE(game::GameManager::Instance()->State, game::GameState::Menu);
+    EXPECT_NE(game::BoostItemUI::Instance(), nullptr) << "the boost panel comes up with the HUD";
 }
 
 // Each level shows its own land; a level the data does not know keeps the picture it has.
