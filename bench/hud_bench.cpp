@@ -19,6 +19,7 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/LevelHud.h"
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
@@ -34,30 +35,6 @@
 #include "game/level/MenuManager.h"
 #include "game/level/SpawnSystemHelper.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced new above allocates with malloc, so free is the matching release.
-// The library's temporary buffers (stable sorts in the renderer) ask for the nothrow form.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 

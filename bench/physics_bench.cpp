@@ -14,60 +14,10 @@
 #include <new>
 #include <optional>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/physics/box2d/Box2dBackend.h"
 
-// ---- allocation counting ------------------------------------------------------------------------------
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacements below pair malloc with free by design; GCC, seeing both inlined, takes them for
-// a mismatched new and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 // ---- the worlds ---------------------------------------------------------------------------------------
 
@@ -209,7 +159,7 @@ void BM_EngineRayAgainstPlainBox2d(benchmark::State& state) {
 BENCHMARK(BM_EngineRayAgainstPlainBox2d);
 
 /// Every kind of query the game makes, in the crowd. Counter: heap allocations per query (target 0),
-/// counted by the replaced global operator new above.
+/// counted by the replaced global operator new of AllocationCounter.h.
 void BM_AllocationsPerQuery(benchmark::State& state) {
     BenchWorld world(true);
     LayerBits enemies = LayerBits::Layer(enemyLayer);
