@@ -331,23 +331,15 @@ void Player_Archer::SetForce(float x, float y) {
 }
 
 void Player_Archer::Stun(float time) {
-    StartTask(StunTask(time));
-}
-
-engine::TimedTask Player_Archer::StunTask(float time) {
-    AnimSetTrigger("stun");
-    isStunning = true;
-    co_await engine::WaitSeconds(time);
-    isStunning = false;
+    StunFor(time);
 }
 
 void Player_Archer::StunManuallyOn() {
-    AnimSetTrigger("stun");
-    isStunning = true;
+    HoldStun(true);
 }
 
 void Player_Archer::StunManuallyOff() {
-    isStunning = false;
+    HoldStun(false);
 }
 
 void Player_Archer::Victory() {

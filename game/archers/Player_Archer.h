@@ -118,7 +118,6 @@ class Player_Archer : public Enemy {
     engine::TimedTask ScanTask();
     engine::TimedTask AimAndShootTask();
     engine::TimedTask ReloadTask();
-    engine::TimedTask StunTask(float time);
     engine::TimedTask DisableTask(float delay);
     /// Picks the nearest damageable enemy by x among `found`; false when there is none.
     bool ChooseTarget();

@@ -613,4 +613,10 @@ void Enemy::ShowStatus() {
     }
 }
 
+engine::TimedTask Enemy::StunTimed(float time) {
+    HoldStun(true);
+    co_await engine::WaitSeconds(time);
+    isStunning = false;
+}
+
 }  // namespace game

@@ -172,6 +172,10 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     virtual void StunManuallyOn() {}
     virtual void StunManuallyOff() {}
 
+  private:
+    engine::TimedTask StunTimed(float time);
+
+  public:
     // ---- plain operations -------------------------------------------------------------------------
     /// Units are drawn facing left; a turn of 180° about the vertical axis faces them right.
     bool isFacingRight() const;
@@ -199,6 +203,14 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     engine::Vec2 HitPos() const { return hitPos; }
 
   protected:
+    /// The stun that walking units and archers share: the "stun" trigger, then `isStunning` for
+    /// `time` scaled seconds (a timed task of the unit), or held on until released.
+    void StunFor(float time) { StartTask(StunTimed(time)); }
+    void HoldStun(bool on) {
+        if (on) AnimSetTrigger("stun");
+        isStunning = on;
+    }
+
     engine::TimedTask UnFreezeCo(float time);
     engine::TimedTask UnLightingCo(float time);
     engine::TimedTask BurnOutCo(float time);

@@ -307,23 +307,15 @@ void SmartEnemyGrounded::KnockBack(engine::Vec2 force, float /*stunningTime*/) {
 }
 
 void SmartEnemyGrounded::Stun(float time) {
-    StartTask(StunCo(time));
-}
-
-engine::TimedTask SmartEnemyGrounded::StunCo(float time) {
-    AnimSetTrigger("stun");
-    isStunning = true;
-    co_await engine::WaitSeconds(time);
-    isStunning = false;
+    StunFor(time);
 }
 
 void SmartEnemyGrounded::StunManuallyOn() {
-    AnimSetTrigger("stun");
-    isStunning = true;
+    HoldStun(true);
 }
 
 void SmartEnemyGrounded::StunManuallyOff() {
-    isStunning = false;
+    HoldStun(false);
 }
 
 void SmartEnemyGrounded::Die() {

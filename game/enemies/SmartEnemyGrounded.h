@@ -106,7 +106,6 @@ class SmartEnemyGrounded : public Enemy {
     };
 
     engine::TimedTask DisableEnemy(float delay);
-    engine::TimedTask StunCo(float time);
     engine::TimedTask PushBackCo(engine::Vec2 force);
     engine::TimedTask ShockCo();
     bool GamePlaying() const;
