@@ -1,6 +1,7 @@
 #include "content/level/PlayingScene.h"
 
 #include "content/level/BoostPanel.h"
+#include "game/core/DeveloperMode.h"
 
 #include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
@@ -123,7 +124,8 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     RegisterArt();
     FigureBuilder::RegisterAll();
     // The run settings come first, as in the first scene of the game: the camera fitting reads them.
-    scene.CreateObject("GameMode").AddComponent<game::GameMode>();
+    // The frame-time overlay is a developer's aid: players see the level without it.
+    scene.CreateObject("GameMode").AddComponent<game::GameMode>().showInfor = game::DeveloperMode::enabled;
     const BattlefieldOptions options = LevelField();
     Battlefield field = BuildBattlefield(scene, options);
     AddLevelBackground(field, options.orthographicSize);
