@@ -16,6 +16,7 @@
 #include "content/level/PlayingScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/shop/ShopPanel.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -46,6 +47,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterEnemiesDemoScenes(engine);
     ArcherTemplates::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
+    engine.RegisterScene("ShopDemo", BuildShopDemoScene);
 }
 
 }  // namespace content
