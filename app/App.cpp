@@ -159,11 +159,12 @@ std::filesystem::path OpenStore(const RunOptions& o) {
 
 /// The stand-in ad network, with its consent answer kept beside the progress file (in memory when
 /// the progress is).
-void InstallAds(engine::Engine& engine, const RunOptions& o, const std::filesystem::path& storeFile) {
+void InstallAds(engine::Engine& engine, const RunOptions& o, const std::filesystem::path& storeFile, bool window) {
     std::string error;
     auto settings = engine::StandInAdSettings::Parse(o.ads, error);  // checked with the command line
     if (!settings) return;
     if (!storeFile.empty()) settings->consentFile = storeFile.parent_path() / "ad-consent";
+    settings->lockstep = !window;  // headless runs and screenshots repeat exactly
     engine::StandInAdNetwork::Install(engine, *settings);
 }
 
@@ -195,7 +196,7 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         return RunSim(engine, o);
     }
-    InstallAds(engine, o, storeFile);
+    InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
     auto load = engine.LoadScene(first, false);
     if (load->failed) {

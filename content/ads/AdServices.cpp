@@ -68,7 +68,7 @@ void BuildAdsDemoScene(engine::Scene& scene) {
     engine::Image& row = UiBuilder::CreateImage(c, "Watch Video Row", UiAnchor::Center, {0, 40}, {560, 96},
                                                 ArtBook::Find("ui/panel"), palette::white);
     auto& watch = row.Object().AddComponent<game::WatchVideoItem>();
-    watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {150, 0}, {260, 60}, 30);
+    watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {24, 0}, {300, 60}, 30);
     engine::Button& watchButton = UiBuilder::CreateButton(row.Object(), "Watch", UiAnchor::Right, {-110, 0},
                                                           {180, 64}, ArtBook::Find("ui/button-gold"),
                                                           palette::white, "Watch", 30);

@@ -188,7 +188,10 @@ class StandInAdClock final : public EngineSystem {
   public:
     explicit StandInAdClock(std::weak_ptr<StandInAdNetwork> n) : network(std::move(n)) {}
     void EarlyUpdate() override {
-        if (auto n = network.lock()) n->Tick(Time::unscaledTime);
+        auto n = network.lock();
+        if (!n) return;
+        n->Tick(Time::unscaledTime);
+        if (n->Settings().lockstep) n->Callbacks().WaitIdle();
     }
 
   private:

@@ -47,8 +47,8 @@ ConsentFormOverlay& StandInAdScreens::ConsentForm(Scene& scene) {
     Image& panel = UiBuilder::CreateImage(root, "Panel", UiAnchor::Center, {0, 0}, {720, 400}, {}, paper);
     SceneObject& p = panel.Object();
     Label(p, "Title", UiAnchor::Top, {0, -46}, {640, 48}, AdTexts::Get("ads.consent_title"), 34, ink).bold = true;
-    Label(p, "Body", UiAnchor::Center, {0, 20}, {640, 150}, AdTexts::Get("ads.consent_body"), 22, ink);
-    Label(p, "Service", UiAnchor::Bottom, {0, 118}, {640, 26}, AdTexts::Get("ads.consent_service"), 16,
+    Label(p, "Body", UiAnchor::Center, {0, 30}, {640, 150}, AdTexts::Get("ads.consent_body"), 22, ink);
+    Label(p, "Service", UiAnchor::Bottom, {0, 132}, {640, 26}, AdTexts::Get("ads.consent_service"), 16,
           Rgba::Hex(0x5B6573));
     Button& decline = UiBuilder::CreateButton(p, "Decline", UiAnchor::Bottom, {-150, 56}, {260, 64}, {},
                                               Rgba::Hex(0xD5DAE1), AdTexts::Get("ads.consent_decline"), 24);
@@ -87,7 +87,7 @@ FullScreenAdOverlay& StandInAdScreens::FullScreen(Scene& scene, bool rewarded, f
           AdTexts::Get(rewarded ? "ads.rewarded" : "ads.interstitial"), 44, paper).bold = true;
     AdMark(root, UiAnchor::TopLeft, {40, -30});
 
-    overlay.countdown = &Label(root, "Countdown", UiAnchor::TopRight, {-200, -34}, {320, 40}, "", 26, paper,
+    overlay.countdown = &Label(root, "Countdown", UiAnchor::TopRight, {-220, -40}, {320, 40}, "", 26, paper,
                                TextAnchor::MiddleRight);
     Button& close = UiBuilder::CreateButton(root, "Close", UiAnchor::TopRight, {-80, -40}, {120, 52}, {},
                                             Rgba::Hex(0xE0E4EA), AdTexts::Get("ads.close"), 24);

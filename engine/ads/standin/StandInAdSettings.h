@@ -27,6 +27,10 @@ struct StandInAdSettings {
     float interstitialCloseDelay = 3;
     /// Seconds a rewarded video plays before its reward is earned and it can be closed.
     float rewardedLength = 5;
+    /// Each frame waits until the network has answered everything that fell due, so the answers
+    /// reach the game on the same frames every run (headless runs and screenshots; a window does not
+    /// wait, as no real network would).
+    bool lockstep = false;
     /// Seed of the fill draws (kept apart from the game's random source so ads never change a level).
     uint32_t seed = 1;
 
