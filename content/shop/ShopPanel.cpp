@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ads/AdServices.h"
 #include "content/archers/ArcherUpgrades.h"
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/WatchVideoItem.h"
 #include "game/level/SoundManager.h"
 #include "game/menus/CoinBalanceLabel.h"
 #include "game/menus/GameMode.h"
@@ -226,21 +228,39 @@ void BuildBoostPage(SceneObject& page, int packSize) {
     }
 }
 
+/// The rewarded-video coin row: what a video pays and its watch button, shown while one is ready.
+void WatchVideoRow(SceneObject& parent, UiAnchor anchor, Vec2 at) {
+    Image& row = UiBuilder::CreateImage(parent, "Watch Video Row", anchor, at, {560, 96}, ArtBook::Find("ui/panel"),
+                                        Rgba{0.8f, 0.88f, 1, 1});
+    auto& watch = row.Object().AddComponent<game::WatchVideoItem>();
+    watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {24, 0}, {300, 60}, "", 28);
+    Button& button = UiBuilder::CreateButton(row.Object(), "Watch Button", UiAnchor::Right, {-20, 0}, {180, 64},
+                                             ArtBook::Find("ui/button-gold"), palette::white, "Watch", 30);
+    button.onClick.AddPersistentCall(watch, "WatchVideoAd");
+    watch.but = &button.Object();
+}
+
+void BuildCoinPage(SceneObject& page) {
+    SceneObject& card = Card(page, "Coins Card", UiAnchor::Center, {0, 0}, {1160, 440});
+    Picture(card, "Coin Picture", UiAnchor::Top, {0, -40}, {120, 120}, "icon/coin");
+    Label(card, "Offer", UiAnchor::Top, {0, -190}, {900, 50}, "Watch a short video to earn coins", 32,
+          TextAnchor::MiddleCenter);
+    WatchVideoRow(card, UiAnchor::Bottom, {0, 60});
+}
+
 game::NotEnoughCoins& BuildNotEnoughCoins(SceneObject& root) {
     auto& popup = root.AddComponent<game::NotEnoughCoins>();
     SceneObject& overlay = UiBuilder::CreateStretched(root, "Not Enough Coins").Object();
     Backdrop(overlay, palette::black.WithAlpha(0.6f));
-    SceneObject& panel = UiBuilder::CreateImage(overlay, "Panel", UiAnchor::Center, {0, 0}, {620, 340},
+    SceneObject& panel = UiBuilder::CreateImage(overlay, "Panel", UiAnchor::Center, {0, 0}, {660, 380},
                                                 ArtBook::Find("ui/panel"), palette::white)
                              .Object();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -40}, {560, 60}, "Not enough coins", 44,
+    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -36}, {600, 60}, "Not enough coins", 44,
                         TextAnchor::MiddleCenter);
     title.color = palette::gold;
-    // The coin video row comes with the ads; the popup is only offered once a video is ready.
-    Label(panel, "Offer", UiAnchor::Center, {0, 10}, {560, 40}, "Watch a video to earn coins", 28,
-          TextAnchor::MiddleCenter)
-        .bold = false;
-    Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 30}, {220, 72},
+    // Offered only while a video is ready, so the row's watch button is there to press.
+    WatchVideoRow(panel, UiAnchor::Center, {0, 10});
+    Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 26}, {220, 72},
                                             ArtBook::Find("ui/button-dark"), palette::white, "Close", 30);
     close.onClick.AddPersistentCall(popup, "Close");
     popup.Panel = &overlay;
@@ -294,16 +314,16 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     manager.buttonActiveImage = ArtBook::Find("ui/button-gold");
     manager.buttonInActiveImage = ArtBook::Find("ui/button-dark");
 
-    const char* tabNames[3] = {"Wall", "Archers", "Boosts"};
-    SceneObject* pages[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    const char* tabNames[4] = {"Wall", "Archers", "Boosts", "Coins"};
+    SceneObject* pages[4] = {};
+    for (int i = 0; i < 4; ++i) {
         SceneObject& page =
-            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Center, {0, -60}, kPage)
+            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Top, {0, -162}, kPage)
                 .Object();
         pages[i] = &page;
         manager.shopPanels.emplace_back(&page);
         Button& tab = UiBuilder::CreateButton(root, std::string(tabNames[i]) + " Tab", UiAnchor::Top,
-                                              {-250.0f + 250.0f * static_cast<float>(i), -100}, {230, 64},
+                                              {-345.0f + 230.0f * static_cast<float>(i), -118}, {210, 64},
                                               ArtBook::Find("ui/button-dark"), palette::white, tabNames[i], 30);
         manager.tabButtons.emplace_back(tab.Object().GetComponent<Image>());
         engine::Ref<game::ShopManager> owner = &manager;
@@ -316,6 +336,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     for (size_t i = 0; i < stock.archers.size(); ++i)
         BuildArcherRow(*pages[1], stock.archers[i], -4.0f - 166.0f * static_cast<float>(i));
     BuildBoostPage(*pages[2], stock.packSize);
+    BuildCoinPage(*pages[3]);
 
     shop.notEnoughCoins = &BuildNotEnoughCoins(root);
     return shop;
@@ -325,6 +346,7 @@ void BuildShopDemoScene(engine::Scene& scene) {
     RegisterArt();
     scene.CreateObject("GameMode").AddComponent<game::GameMode>().showInfor = false;
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
+    AddAdServices(scene);
     SceneObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     auto& camera = cam.AddComponent<engine::Camera>();

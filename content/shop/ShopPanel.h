@@ -24,8 +24,10 @@ struct ShopStock {
     static ShopStock Shipped();
 };
 
-/// The shop as one overlay panel: tabs across the top (wall, archers, boosts), a page per tab with a
-/// card per row, the coin balance top right, Back top left, and the not-enough-coins popup.
+/// The shop as one overlay panel: tabs across the top (wall, archers, boosts, coins), a page per tab
+/// with a card per row, the coin balance top right, Back top left, and the not-enough-coins popup.
+/// The coin page and the popup hold the rewarded-video row, which needs the ad services
+/// (`AddAdServices`) in the scene or kept from an earlier one.
 struct ShopPanel {
     engine::SceneObject* root = nullptr;
     game::ShopManager* manager = nullptr;
@@ -37,7 +39,8 @@ struct ShopPanel {
     static ShopPanel Build(engine::SceneObject& canvas, const ShopStock& stock);
 };
 
-/// "ShopDemo": the shop alone over the menu's sky, with the run settings and the sound service.
+/// "ShopDemo": the shop alone over the menu's sky, with the run settings, the sound service and the
+/// ad services.
 void BuildShopDemoScene(engine::Scene& scene);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "game/menus/NotEnoughCoins.h"
 
+#include "game/ads/AdsManager.h"
+
 namespace game {
 
 void NotEnoughCoins::VisitFields(engine::FieldVisitor& v) {
@@ -28,12 +30,9 @@ void NotEnoughCoins::OfferIfVideoReady() {
     if (NotEnoughCoins* popup = Instance(); popup && RewardedVideoReady()) popup->ShowUp();
 }
 
-void NotEnoughCoins::SetRewardedVideoQuery(std::function<bool()> query) {
-    rewardedVideoReady = std::move(query);
-}
-
 bool NotEnoughCoins::RewardedVideoReady() {
-    return rewardedVideoReady && rewardedVideoReady();
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->isRewardedAdReady();
 }
 
 }  // namespace game

@@ -1,15 +1,12 @@
 #pragma once
-#include <functional>
-
 #include "engine/Engine.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
 /// The popup a shop row offers when the player cannot pay: its content (typically the rewarded-video
-/// coin row) is laid out in the scene; this only shows and hides it. It is offered only while a
-/// rewarded video is ready to play, which the ad front answers through `SetRewardedVideoQuery`;
-/// until an ad front installs its query no video is ever ready and the popup never shows.
+/// coin row) is laid out in the scene; this only shows and hides it. It is offered only while the ad
+/// front has a rewarded video ready, so a player is never sent to a video that cannot play.
 class NotEnoughCoins : public Singleton<NotEnoughCoins> {
     FORTRESS_COMPONENT(NotEnoughCoins)
   public:
@@ -24,12 +21,8 @@ class NotEnoughCoins : public Singleton<NotEnoughCoins> {
 
     /// What a refused purchase offers: the popup, when there is one and a rewarded video is ready.
     static void OfferIfVideoReady();
-    /// Installs the ad front's "is a rewarded video ready?"; an empty function removes it.
-    static void SetRewardedVideoQuery(std::function<bool()> query);
+    /// Whether the ad front exists and has a rewarded video ready.
     static bool RewardedVideoReady();
-
-  private:
-    static inline std::function<bool()> rewardedVideoReady;
 };
 
 }  // namespace game

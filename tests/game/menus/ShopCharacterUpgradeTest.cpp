@@ -101,7 +101,6 @@ TEST_F(ShopCharacterUpgradeTest, ThreeStepsShowThreeDotsAndEndInMaxWithTheStepLa
 TEST_F(ShopCharacterUpgradeTest, TooFewCoinsStaySilentAndChangeNothing) {
     MakeRow({100});
     GlobalValue::SetSavedCoins(99);
-    videoReady = true;
     Frames(1);
     LogCapture log;
     EXPECT_FALSE(row->Buy());

@@ -9,14 +9,13 @@
 
 namespace testutil {
 
-/// A shop scene without widgets: the sound service with the shop's three clips, the not-enough-coins
-/// popup, and a switch for whether a rewarded video is ready (none by default, as without ads).
+/// A shop scene without widgets: the sound service with the shop's clips and the not-enough-coins
+/// popup. It has no ad front, so no rewarded video is ever ready and the popup stays hidden.
 class ShopTest : public GameTest {
   protected:
     engine::NullAudioDevice& device = engine::Audio::UseNull();
     game::NotEnoughCoins* popup = nullptr;
     engine::SceneObject* popupPanel = nullptr;
-    bool videoReady = false;
 
     ShopTest() {
         auto& sound = scene().CreateObject("SoundManager").AddComponent<game::SoundManager>();
@@ -28,10 +27,8 @@ class ShopTest : public GameTest {
         popup = &holder.AddComponent<game::NotEnoughCoins>();
         popupPanel = &holder.CreateChild("Panel");
         popup->Panel = popupPanel;
-        game::NotEnoughCoins::SetRewardedVideoQuery([this] { return videoReady; });
     }
     ~ShopTest() override {
-        game::NotEnoughCoins::SetRewardedVideoQuery({});
         engine::Audio::Close();
     }
     int Played(const std::string& clip) const {

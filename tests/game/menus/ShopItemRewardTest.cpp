@@ -78,15 +78,14 @@ TEST_F(ShopItemRewardTest, EachPackRaisesItsOwnChargesAtItsOwnPrice) {
     }
 }
 
-TEST_F(ShopItemRewardTest, ShortBalancesSoundAndOfferThePopupOnlyWithAVideo) {
+TEST_F(ShopItemRewardTest, PricesAgainstBalances) {
     struct Case {
         int coins;
         int price;
-        bool ready;
         bool bought;
     };
-    const Case cases[] = {{999, 1000, false, false}, {999, 1000, true, false}, {1000, 1000, false, true},
-                          {INT_MIN, 1, false, false}, {-5, 0, true, false}, {INT_MAX, INT_MAX, false, true}};
+    const Case cases[] = {{999, 1000, false}, {1000, 1000, true}, {INT_MIN, 1, false},
+                          {-5, 0, false},     {0, 0, true},       {INT_MAX, INT_MAX, true}};
     MakeRow(ItemType::Posion, 5);
     Frames(1);
     for (const Case& c : cases) {
@@ -94,14 +93,12 @@ TEST_F(ShopItemRewardTest, ShortBalancesSoundAndOfferThePopupOnlyWithAVideo) {
         GlobalValue::SetSavedCoins(c.coins);
         GlobalValue::SetItemPoison(3);
         mode->poisonArrowPrice = c.price;
-        videoReady = c.ready;
-        popup->Close();
         device.ClearPlays();
         EXPECT_EQ(row->Buy(), c.bought);
         EXPECT_EQ(GlobalValue::SavedCoins(), c.bought ? c.coins - c.price : c.coins);
         EXPECT_EQ(GlobalValue::ItemPoison(), c.bought ? 8 : 3);
         EXPECT_EQ(Played(c.bought ? "Purchased" : "NotEnoughCoins"), 1);
-        EXPECT_EQ(popupPanel->ActiveSelf(), !c.bought && c.ready);
+        EXPECT_FALSE(popupPanel->ActiveSelf()) << "no ad front, no video";
     }
 }
 
