@@ -41,7 +41,7 @@ using engine::UiAnchor;
 using engine::UiBuilder;
 using engine::Vec2;
 
-constexpr Vec2 kPage{1200, 500};
+constexpr Vec2 kPage{1200, 470};
 constexpr float kDot = 24;
 constexpr float kDotGap = 32;
 
@@ -126,7 +126,7 @@ Rgba ArcherTint(const game::UpgradedCharacterData& type) {
 }
 
 void BuildWallPage(SceneObject& page, const WallUpgradeData& wall) {
-    SceneObject& card = Card(page, "Wall Card", UiAnchor::Center, {0, 0}, {1160, 440});
+    SceneObject& card = Card(page, "Wall Card", UiAnchor::Center, {0, 0}, {1160, 450});
     auto& row = card.AddComponent<game::ShopItemUpgrade>();
     row.itemName = "Stone Wall";
     const int percent = static_cast<int>(std::lround(wall.strongPerUpgrade * 100));
@@ -318,7 +318,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     SceneObject* pages[4] = {};
     for (int i = 0; i < 4; ++i) {
         SceneObject& page =
-            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Top, {0, -162}, kPage)
+            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Top, {0, -188}, kPage)
                 .Object();
         pages[i] = &page;
         manager.shopPanels.emplace_back(&page);
@@ -334,7 +334,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     }
     BuildWallPage(*pages[0], stock.wall);
     for (size_t i = 0; i < stock.archers.size(); ++i)
-        BuildArcherRow(*pages[1], stock.archers[i], -4.0f - 166.0f * static_cast<float>(i));
+        BuildArcherRow(*pages[1], stock.archers[i], -4.0f - 156.0f * static_cast<float>(i));
     BuildBoostPage(*pages[2], stock.packSize);
     BuildCoinPage(*pages[3]);
 
