@@ -252,6 +252,8 @@ game::NotEnoughCoins& BuildNotEnoughCoins(SceneObject& root) {
     auto& popup = root.AddComponent<game::NotEnoughCoins>();
     SceneObject& overlay = UiBuilder::CreateStretched(root, "Not Enough Coins").Object();
     Backdrop(overlay, palette::black.WithAlpha(0.6f));
+    // A solid plate under the panel: it opens over a page, which must not show through.
+    UiBuilder::CreateImage(overlay, "Plate", UiAnchor::Center, {0, 0}, {648, 368}, {}, palette::panel.WithAlpha(1));
     SceneObject& panel = UiBuilder::CreateImage(overlay, "Panel", UiAnchor::Center, {0, 0}, {660, 380},
                                                 ArtBook::Find("ui/panel"), palette::white)
                              .Object();
