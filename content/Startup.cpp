@@ -4,7 +4,10 @@
 #include "content/art/Art.h"
 #include "content/battlefield/BattlefieldArt.h"
 #include "content/enemies/EnemyArt.h"
+#include "content/figures/FigureBuilder.h"
 #include "content/figures/StatusLook.h"
+#include "content/level/BoostPanel.h"
+#include "content/level/HealthBarTemplate.h"
 #include "content/level/LevelHud.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
@@ -24,21 +27,24 @@ std::function<void()> Pictures(void (*add)()) {
     };
 }
 
-void Sounds() {
+}  // namespace
+
+void Startup::SynthesiseSounds() {
     static bool done = false;
     if (done) return;
     done = true;
     RegisterSounds();
 }
 
-}  // namespace
-
 std::vector<std::function<void()>> Startup::Steps() {
+    // Grouped so that each step takes about as long as the others: the menus' pictures, the
+    // battlefield and the wall, the figures and what they shoot, then every sound.
     return {
         Pictures([] {
             RegisterArt();
             MenuArt::Register();
             AddLevelHudArt();
+            RegisterBoostArt();
         }),
         Pictures([] {
             AddBattlefieldArt();
@@ -50,8 +56,10 @@ std::vector<std::function<void()>> Startup::Steps() {
             ArcherTemplates::RegisterArt();
             EnemyArt::Register();
             AddProjectileArt();
+            RegisterHealthBarArt();
+            FigureBuilder::RegisterAll();
         }),
-        Sounds,
+        SynthesiseSounds,
     };
 }
 

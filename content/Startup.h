@@ -13,6 +13,9 @@ class Startup {
     static std::vector<std::function<void()>> Steps();
     /// Every step, at once.
     static void RunAll();
+    /// The sound step alone: every clip synthesised into the main library, once per run. Runs that
+    /// skip the splash (a scene named on the command line, `sim`) call it before their first scene.
+    static void SynthesiseSounds();
 };
 
 }  // namespace content
