@@ -26,12 +26,13 @@ const WorldLook kWorlds[MenuArt::kWorlds] = {
     {Rgba::Hex(0x1B263B), Rgba::Hex(0x415A77), Rgba::Hex(0x778DA9), Rgba::Hex(0xB8D8E0), Rgba::Hex(0xE0FBFC)},
 };
 
-/// A row of rolling hills across the picture, its crest at `height` with a gentle swell.
+/// A row of rolling hills across the picture, its crest at `height` with a gentle swell. Whole
+/// waves across the width, so pictures set side by side join without a step.
 void HillRow(Painter& p, float width, float height, float swell, float phase, Rgba colour) {
     std::vector<Vec2> outline{{0, 0}};
     for (int i = 0; i <= 32; ++i) {
         float x = width * static_cast<float>(i) / 32;
-        outline.push_back({x, height + swell * std::sin(x / width * 6.2832f * 1.5f + phase)});
+        outline.push_back({x, height + swell * std::sin(x / width * 6.2832f * 2 + phase)});
     }
     outline.push_back({width, 0});
     p.Polygon(outline, Brush::Fill(colour));
@@ -64,9 +65,10 @@ void AddBadges() {
         p.Circle({64, 66}, 40, Brush::Stroke(palette::stoneDark.WithAlpha(0.6f), 3));
     });
     ArtBook::Add("map/ring", 160, 160, [](Painter& p) {
-        p.Circle({80, 80}, 79, Brush::Fill(Paint::Radial({80, 80}, 79, palette::gold.WithAlpha(0.9f),
-                                                          palette::gold.WithAlpha(0))));
-        p.Circle({80, 80}, 66, Brush::Stroke(palette::gold, 6));
+        // A glow around the badge that leaves the badge itself clear.
+        p.Circle({80, 80}, 74, Brush::Stroke(palette::gold.WithAlpha(0.25f), 10));
+        p.Circle({80, 80}, 70, Brush::Stroke(palette::gold.WithAlpha(0.5f), 6));
+        p.Circle({80, 80}, 66, Brush::Stroke(palette::gold, 5));
     });
     ArtBook::Add("map/lock", 64, 64, [](Painter& p) {
         p.Shape({14, 28}, {50, 62},
