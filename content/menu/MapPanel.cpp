@@ -75,7 +75,7 @@ void AddLevelButton(SceneObject& page, int world, int level, Vec2 at) {
     number.outlineWidth = 3;
     l.numberTxt = &number;
     l.imgLock = &Picture(o, "Lock", UiAnchor::Center, {40, -38}, {60, 60}, "map/lock").Object();
-    SceneObject& stars = UiBuilder::CreateWidget(o, "Stars", UiAnchor::Bottom, {0, -44}, {126, 42}).Object();
+    SceneObject& stars = UiBuilder::CreateWidget(o, "Stars", UiAnchor::Bottom, {0, -36}, {126, 42}).Object();
     l.starGroup = &stars;
     engine::Ref<SceneObject>* marks[3] = {&l.star1, &l.star2, &l.star3};
     for (int s = 0; s < 3; ++s) {
@@ -106,12 +106,12 @@ void AddPage(SceneObject& strip, int world) {
 }  // namespace
 
 Vec2 MapPanel::ButtonPosition(int index) {
-    // Five a row, 220 apart, each a little up or down from its neighbours; the second row comes back.
+    // Five a row, 220 apart, every other one a little higher; the second row comes back.
     const int column = index % 5;
     const bool back = index >= 5;
     const float x = static_cast<float>(back ? 4 - column : column) * 220 - 440;
-    const float wiggle = (column % 2 == 0) ? 0.0f : 36.0f;
-    return {x, back ? -130 - wiggle : 120 + wiggle};
+    const float wiggle = (column % 2 == 0) ? 0.0f : 30.0f;
+    return {x, (back ? -90.0f : 130.0f) + wiggle};
 }
 
 SceneObject& MapPanel::Build(SceneObject& canvas, game::MainMenuHomeScene& home) {
@@ -137,8 +137,9 @@ SceneObject& MapPanel::Build(SceneObject& canvas, game::MainMenuHomeScene& home)
     UiKit::TextButton(map, "Back Button", UiAnchor::TopLeft, {24, -24}, {170, 88}, "ui/button-dark",
                       MenuTexts::kBack, home, "CloseMap", 30);
     AddCoinPlate(map, home);
-    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 20}, {160, 64}, "ui/panel");
-    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {150, 56}, "1/3", 34);
+    // Above the ad banner's strip, as the home screen's bottom row.
+    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 96}, {150, 56}, "ui/panel");
+    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {140, 50}, "1/3", 32);
     controller.worldTxt = &label;
     map.SetActive(false);
     return map;

@@ -18,6 +18,8 @@ namespace {
 // Every button is at least 88 canvas units across: 49 pixels on a 720 × 1280 screen.
 constexpr Vec2 kSquare{88, 88};
 constexpr Vec2 kColumnButton{400, 96};
+// 96 canvas units are 96 pixels at 1280 × 720 and 54 at 720 × 1280: above a 50-pixel banner.
+constexpr float kAboveBanner = 96;
 
 engine::Button& IconButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at,
                            const char* sprite, game::MainMenuHomeScene& home, const char* operation,
@@ -71,9 +73,10 @@ SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) 
 
     AddCoinPlate(panel, home);
     AddToggles(panel, UiAnchor::TopLeft, {24, -24}, {124, -24}, home);
-    IconButton(panel, "Social Button 1", UiAnchor::BottomRight, {-124, 24}, "icon/chat", home, "Facebook");
-    IconButton(panel, "Social Button 2", UiAnchor::BottomRight, {-24, 24}, "icon/globe", home, "Twitter");
-    UiKit::TextButton(panel, "Quit Button", UiAnchor::BottomLeft, {24, 24}, {170, 88}, "ui/button-dark",
+    // The bottom row stands clear of the ad banner's 50-pixel strip on every screen shape.
+    IconButton(panel, "Social Button 1", UiAnchor::BottomRight, {-124, kAboveBanner}, "icon/chat", home, "Facebook");
+    IconButton(panel, "Social Button 2", UiAnchor::BottomRight, {-24, kAboveBanner}, "icon/globe", home, "Twitter");
+    UiKit::TextButton(panel, "Quit Button", UiAnchor::BottomLeft, {24, kAboveBanner}, {170, 88}, "ui/button-dark",
                       MenuTexts::kQuit, home, "ExitGame", 30);
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "content/menu/MenuScene.h"
 
+#include "content/ads/AdServices.h"
 #include "content/level/LevelData.h"
 #include "content/level/LevelHud.h"
 #include "content/level/SoundService.h"
@@ -27,6 +28,7 @@ void BuildMenuScene(engine::Scene& scene) {
     scene.CreateObject("MainMenuManager").AddComponent<game::MainMenuManager>();
     BuildLevelData(scene, CampaignPath());
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
+    AddAdServices(scene);
     BuildMenuScenery(scene, true);
 
     SceneObject& canvas = engine::UiBuilder::CreateCanvas(scene, "Menu Canvas").Object();

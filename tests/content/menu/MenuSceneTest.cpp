@@ -127,6 +127,7 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
                 }
                 EXPECT_TRUE(Inside(r, frame)) << where << ": " << panel->name << " / " << o.name << " is cut off";
                 EXPECT_GE(std::min(r.width, r.height), 44.0f) << where << ": " << o.name << " is too small";
+                EXPECT_GE(r.YMin(), 50.0f) << where << ": " << o.name << " is under the ad banner's strip";
                 for (size_t j = i + 1; j < buttons.size(); ++j) {
                     Rect other = buttons[j]->Object().GetComponent<RectTransform>()->ScreenRect();
                     EXPECT_FALSE(r.Overlaps(other)) << where << ": " << o.name << " overlaps "
@@ -134,6 +135,12 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
                 }
             }
         }
+        Rect label = Named(canvas, "Map/Page Plate").GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(label.YMin(), 50.0f) << where << ": the page label is under the ad banner's strip";
+        for (auto* stars : All<game::Level>(*Home().MapUI))
+            if (stars->world == 1)
+                EXPECT_FALSE(label.Overlaps(stars->starGroup->GetComponent<RectTransform>()->ScreenRect()))
+                    << where << ": the page label covers level " << stars->level << "'s stars";
         Rect title = FindObject("Title")->GetComponent<RectTransform>()->ScreenRect();
         Rect column = FindObject("Buttons")->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_TRUE(Inside(title, screen)) << where;
