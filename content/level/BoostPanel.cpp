@@ -53,6 +53,41 @@ void MiniArrow(Painter& p, Vec2 tail, Vec2 tip) {
               Brush::Fill(palette::stoneLight).Outline(palette::mortar, 1.5f));
 }
 
+void AddBoostArt() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ArtBook::Add("icon/boost-double", 64, 64, [](Painter& p) {
+        MiniArrow(p, {6, 20}, {44, 58});
+        MiniArrow(p, {20, 6}, {58, 44});
+    });
+    ArtBook::Add("icon/boost-poison", 64, 64, [](Painter& p) {
+        MiniArrow(p, {4, 22}, {42, 60});
+        // A drop with bubbles: the cue does not rest on colour alone.
+        p.Shape(
+            {30, 2}, {62, 40},
+            [](Vec2 q) {
+                Vec2 c{46, 16};
+                float round = std::hypot(q.x - c.x, q.y - c.y) - 12;
+                float k = engine::math::Clamp01((q.y - 16) / 22);
+                float cone = std::fabs(q.x - 46) - 12 * (1 - k);
+                return q.y < 16 ? round : std::fmax(cone, q.y - 38);
+            },
+            Brush::Fill(palette::poison).Outline(Shade(palette::poison, 0.45f), 2.5f));
+        p.Circle({42, 14}, 3, Brush::Fill(palette::white.WithAlpha(0.7f)));
+        p.Circle({50, 20}, 2, Brush::Fill(palette::white.WithAlpha(0.7f)));
+    });
+    ArtBook::Add("icon/boost-freeze", 64, 64, [](Painter& p) {
+        MiniArrow(p, {4, 22}, {42, 60});
+        Vec2 c{46, 18};
+        for (int i = 0; i < 3; ++i) {
+            float a = static_cast<float>(i) * engine::math::Pi / 3 + engine::math::Pi / 6;
+            Vec2 d{std::cos(a) * 14, std::sin(a) * 14};
+            p.Capsule(c - d, c + d, 3, Brush::Fill(palette::ice).Outline(palette::white, 1.2f));
+        }
+        p.Circle(c, 4.5f, Brush::Fill(palette::white));
+    });
+}
 
 /// A controller with one bool that moves one float of `path` from `rest` to `on` and back:
 /// "Rest" (held at `rest`, where it starts), "On" and "Off".
@@ -123,40 +158,8 @@ constexpr ItemLook kItems[3] = {{"Double Arrow", "icon/boost-double", "ActiveDou
 
 }  // namespace
 
-void AddBoostArt() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ArtBook::Add("icon/boost-double", 64, 64, [](Painter& p) {
-        MiniArrow(p, {6, 20}, {44, 58});
-        MiniArrow(p, {20, 6}, {58, 44});
-    });
-    ArtBook::Add("icon/boost-poison", 64, 64, [](Painter& p) {
-        MiniArrow(p, {4, 22}, {42, 60});
-        // A drop with bubbles: the cue does not rest on colour alone.
-        p.Shape(
-            {30, 2}, {62, 40},
-            [](Vec2 q) {
-                Vec2 c{46, 16};
-                float round = std::hypot(q.x - c.x, q.y - c.y) - 12;
-                float k = engine::math::Clamp01((q.y - 16) / 22);
-                float cone = std::fabs(q.x - 46) - 12 * (1 - k);
-                return q.y < 16 ? round : std::fmax(cone, q.y - 38);
-            },
-            Brush::Fill(palette::poison).Outline(Shade(palette::poison, 0.45f), 2.5f));
-        p.Circle({42, 14}, 3, Brush::Fill(palette::white.WithAlpha(0.7f)));
-        p.Circle({50, 20}, 2, Brush::Fill(palette::white.WithAlpha(0.7f)));
-    });
-    ArtBook::Add("icon/boost-freeze", 64, 64, [](Painter& p) {
-        MiniArrow(p, {4, 22}, {42, 60});
-        Vec2 c{46, 18};
-        for (int i = 0; i < 3; ++i) {
-            float a = static_cast<float>(i) * engine::math::Pi / 3 + engine::math::Pi / 6;
-            Vec2 d{std::cos(a) * 14, std::sin(a) * 14};
-            p.Capsule(c - d, c + d, 3, Brush::Fill(palette::ice).Outline(palette::white, 1.2f));
-        }
-        p.Circle(c, 4.5f, Brush::Fill(palette::white));
-    });
+void RegisterBoostArt() {
+    AddBoostArt();
 }
 
 game::BoostItemUI& BuildBoostPanel(SceneObject& hud) {

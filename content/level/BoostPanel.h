@@ -18,8 +18,7 @@ namespace content {
 /// pause too; the periods themselves count game time.
 game::BoostItemUI& BuildBoostPanel(engine::SceneObject& hud);
 
-/// The three boost icons ("icon/boost-double", "icon/boost-poison", "icon/boost-freeze"), also shown
-/// by the shop; adding them twice does nothing.
-void AddBoostArt();
+/// Adds the boost icons to the art book (once); the panel does it itself when built.
+void RegisterBoostArt();
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/level/BoostPanel.h"
 #include "content/level/SoundService.h"
 #include "content/wall/WallArt.h"
+#include "content/widgets/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "game/menus/ShopItemReward.h"
 #include "game/menus/ShopItemUpgrade.h"
 #include "game/menus/ShopManager.h"
+#include "game/menus/ShopTab.h"
 
 namespace content {
 namespace {
@@ -41,11 +43,13 @@ using engine::UiAnchor;
 using engine::UiBuilder;
 using engine::Vec2;
 
-constexpr Vec2 kPage{1200, 470};
+constexpr Vec2 kPage{1200, 450};
 constexpr float kDot = 24;
 constexpr float kDotGap = 32;
 
-void AddShopArt() {
+}  // namespace
+
+void ShopPanel::RegisterArt() {
     if (ArtBook::Has("shop/dot-on")) return;
     ArtBook::Add("shop/dot-on", 32, 32, [](Painter& p) {
         p.Circle({16, 16}, 14, Brush::Fill(palette::gold).Outline(palette::goldOutline, 3));
@@ -55,13 +59,11 @@ void AddShopArt() {
     });
 }
 
+namespace {
+
 Text& Label(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
             const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleLeft) {
-    Text& t = UiBuilder::CreateText(parent, name, anchor, at, size, text, fontSize, align);
-    t.color = palette::text;
-    t.bold = true;
-    t.wrap = false;
-    return t;
+    return UiKit::Label(parent, name, anchor, at, size, text, fontSize, align);
 }
 
 Image& Picture(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
@@ -70,21 +72,6 @@ Image& Picture(SceneObject& parent, const std::string& name, UiAnchor anchor, Ve
     i.raycastTarget = false;
     i.preserveAspect = true;
     return i;
-}
-
-/// A full-screen colour in tiles: the software renderer of the off-screen pictures mis-steps its
-/// texture on screen-sized triangles, tiles of a quarter of the screen each draw true.
-void Backdrop(SceneObject& parent, Rgba colour) {
-    SceneObject& root = UiBuilder::CreateStretched(parent, "Backdrop").Object();
-    constexpr int kTiles = 4;
-    for (int i = 0; i < kTiles; ++i)
-        for (int j = 0; j < kTiles; ++j) {
-            auto& rect = root.CreateChild("Tile").AddComponent<engine::RectTransform>();
-            rect.anchorMin = {static_cast<float>(i) / kTiles, static_cast<float>(j) / kTiles};
-            rect.anchorMax = {static_cast<float>(i + 1) / kTiles, static_cast<float>(j + 1) / kTiles};
-            rect.sizeDelta = {0, 0};
-            rect.Object().AddComponent<Image>().color = colour;
-        }
 }
 
 SceneObject& Card(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size) {
@@ -126,7 +113,7 @@ Rgba ArcherTint(const game::UpgradedCharacterData& type) {
 }
 
 void BuildWallPage(SceneObject& page, const WallUpgradeData& wall) {
-    SceneObject& card = Card(page, "Wall Card", UiAnchor::Center, {0, 0}, {1160, 450});
+    SceneObject& card = Card(page, "Wall Card", UiAnchor::Center, {0, 0}, {1160, 440});
     auto& row = card.AddComponent<game::ShopItemUpgrade>();
     row.itemName = "Stone Wall";
     const int percent = static_cast<int>(std::lround(wall.strongPerUpgrade * 100));
@@ -161,7 +148,7 @@ void BuildWallPage(SceneObject& page, const WallUpgradeData& wall) {
 }
 
 void BuildArcherRow(SceneObject& page, const game::UpgradedCharacterData& type, float y) {
-    SceneObject& card = Card(page, "Archer " + type.ID, UiAnchor::Top, {0, y}, {1160, 146});
+    SceneObject& card = Card(page, "Archer " + type.ID, UiAnchor::Top, {0, y}, {1160, 140});
     game::UpgradedCharacterParameter& record = ArcherUpgrades::Attach(card, type);
     auto& row = card.AddComponent<game::ShopCharacterUpgrade>();
     row.characterID = &record;
@@ -234,7 +221,7 @@ void WatchVideoRow(SceneObject& parent, UiAnchor anchor, Vec2 at) {
                                         Rgba{0.8f, 0.88f, 1, 1});
     auto& watch = row.Object().AddComponent<game::WatchVideoItem>();
     watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {24, 0}, {300, 60}, "", 28);
-    Button& button = UiBuilder::CreateButton(row.Object(), "Watch Button", UiAnchor::Right, {-20, 0}, {180, 64},
+    Button& button = UiBuilder::CreateButton(row.Object(), "Watch Button", UiAnchor::Right, {-20, 0}, {180, 80},
                                              ArtBook::Find("ui/button-gold"), palette::white, "Watch", 30);
     button.onClick.AddPersistentCall(watch, "WatchVideoAd");
     watch.but = &button.Object();
@@ -250,22 +237,17 @@ void BuildCoinPage(SceneObject& page) {
 
 game::NotEnoughCoins& BuildNotEnoughCoins(SceneObject& root) {
     auto& popup = root.AddComponent<game::NotEnoughCoins>();
-    SceneObject& overlay = UiBuilder::CreateStretched(root, "Not Enough Coins").Object();
-    Backdrop(overlay, palette::black.WithAlpha(0.6f));
-    // A solid plate under the panel: it opens over a page, which must not show through.
-    UiBuilder::CreateImage(overlay, "Plate", UiAnchor::Center, {0, 0}, {648, 368}, {}, palette::panel.WithAlpha(1));
-    SceneObject& panel = UiBuilder::CreateImage(overlay, "Panel", UiAnchor::Center, {0, 0}, {660, 380},
-                                                ArtBook::Find("ui/panel"), palette::white)
-                             .Object();
+    // On a solid plate: it opens over a page, which must not show through.
+    SceneObject& panel = UiKit::ModalPanel(root, "Not Enough Coins", {660, 380}, 0.6f, true);
     Text& title = Label(panel, "Title", UiAnchor::Top, {0, -36}, {600, 60}, "Not enough coins", 44,
                         TextAnchor::MiddleCenter);
     title.color = palette::gold;
     // Offered only while a video is ready, so the row's watch button is there to press.
     WatchVideoRow(panel, UiAnchor::Center, {0, 10});
-    Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 26}, {220, 72},
+    Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 22}, {220, 80},
                                             ArtBook::Find("ui/button-dark"), palette::white, "Close", 30);
     close.onClick.AddPersistentCall(popup, "Close");
-    popup.Panel = &overlay;
+    popup.Panel = panel.Parent();
     return popup;
 }
 
@@ -286,21 +268,22 @@ ShopStock ShopStock::Shipped() {
 }
 
 ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
-    RegisterArt();
+    content::RegisterArt();
     WallArt::Register();
-    AddBoostArt();
-    AddShopArt();
+    RegisterBoostArt();
+    ShopPanel::RegisterArt();
 
     ShopPanel shop;
     SceneObject& root = UiBuilder::CreateStretched(canvas, "Shop").Object();
     shop.root = &root;
-    Backdrop(root, palette::panel.WithAlpha(0.55f));
+    // Opaque: the shop is a screen of its own, whatever it opens over.
+    UiKit::Backdrop(root, "Backdrop", Rgba::Hex(0x507897));
 
     Text& title = Label(root, "Title", UiAnchor::Top, {0, -18}, {400, 64}, "Shop", 52, TextAnchor::MiddleCenter);
     title.color = palette::gold;
     title.outlineWidth = 4;
 
-    shop.back = &UiBuilder::CreateButton(root, "Back Button", UiAnchor::TopLeft, {16, -16}, {150, 64},
+    shop.back = &UiBuilder::CreateButton(root, "Back Button", UiAnchor::TopLeft, {16, -16}, {150, 80},
                                          ArtBook::Find("ui/button-dark"), palette::white, "Back", 30);
 
     Image& coins = UiBuilder::CreateImage(root, "Coins", UiAnchor::TopRight, {-16, -16}, {230, 64},
@@ -320,23 +303,22 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     SceneObject* pages[4] = {};
     for (int i = 0; i < 4; ++i) {
         SceneObject& page =
-            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Top, {0, -188}, kPage)
+            UiBuilder::CreateWidget(root, std::string(tabNames[i]) + " Page", UiAnchor::Top, {0, -206}, kPage)
                 .Object();
         pages[i] = &page;
         manager.shopPanels.emplace_back(&page);
         Button& tab = UiBuilder::CreateButton(root, std::string(tabNames[i]) + " Tab", UiAnchor::Top,
-                                              {-345.0f + 230.0f * static_cast<float>(i), -118}, {210, 64},
+                                              {-345.0f + 230.0f * static_cast<float>(i), -112}, {210, 80},
                                               ArtBook::Find("ui/button-dark"), palette::white, tabNames[i], 30);
         manager.tabButtons.emplace_back(tab.Object().GetComponent<Image>());
-        engine::Ref<game::ShopManager> owner = &manager;
-        engine::Ref<SceneObject> target = &page;
-        tab.onClick.AddListener([owner, target] {
-            if (owner && target) owner->SwichPanel(*target);
-        });
+        auto& opener = tab.Object().AddComponent<game::ShopTab>();
+        opener.shop = &manager;
+        opener.page = &page;
+        tab.onClick.AddPersistentCall(opener, "Open");
     }
     BuildWallPage(*pages[0], stock.wall);
     for (size_t i = 0; i < stock.archers.size(); ++i)
-        BuildArcherRow(*pages[1], stock.archers[i], -4.0f - 156.0f * static_cast<float>(i));
+        BuildArcherRow(*pages[1], stock.archers[i], -4.0f - 150.0f * static_cast<float>(i));
     BuildBoostPage(*pages[2], stock.packSize);
     BuildCoinPage(*pages[3]);
 

@@ -37,6 +37,8 @@ struct ShopPanel {
 
     /// Builds the panel under `canvas` (a canvas or a widget covering it), shown.
     static ShopPanel Build(engine::SceneObject& canvas, const ShopStock& stock);
+    /// The shop's own pictures (the step dots); adding them twice does nothing.
+    static void RegisterArt();
 };
 
 /// "ShopDemo": the shop alone over the menu's sky, with the run settings, the sound service and the

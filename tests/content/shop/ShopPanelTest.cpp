@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,24 @@ TEST_F(ShopPanelTest, EveryPartFitsLandscapeAndPortraitScreensWithoutOverlaps) {
                 EXPECT_FALSE(At(top[i]).Overlaps(At(top[j]))) << where << ": " << top[i] << " / " << top[j];
             for (const auto& page : pages)
                 EXPECT_FALSE(At(top[i]).Overlaps(At(page))) << where << ": " << top[i] << " / " << page;
+        }
+        // The buttons of each part shown at once: large enough to touch, clear of the ad banner's
+        // strip and of each other.
+        for (const std::string part : {"Wall Page", "Archers Page", "Boosts Page", "Coins Page", "Not Enough Coins"}) {
+            std::vector<SceneObject*> buttons = {&Find("Back Button")};
+            for (const char* tab : {"Wall Tab", "Archers Tab", "Boosts Tab", "Coins Tab"}) buttons.push_back(&Find(tab));
+            for (Button* b : Find(part).GetComponentsInChildren<Button>(true)) buttons.push_back(&b->Object());
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                Rect r = buttons[i]->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_TRUE(Inside(r, screen)) << where << ": " << part << " / " << buttons[i]->name;
+                EXPECT_GE(std::min(r.width, r.height), 44.0f) << where << ": " << buttons[i]->name << " is too small";
+                EXPECT_GE(r.YMin(), 50.0f) << where << ": " << buttons[i]->name << " is under the banner's strip";
+                for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    if (part == "Not Enough Coins" && i < 5) continue;  // the popup covers the top row
+                    EXPECT_FALSE(r.Overlaps(buttons[j]->GetComponent<RectTransform>()->ScreenRect()))
+                        << where << ": " << buttons[i]->name << " / " << buttons[j]->name << " in " << part;
+                }
+            }
         }
         for (const auto& page : pages) {
             EXPECT_TRUE(Inside(At(page), screen)) << where << ": " << page;

@@ -73,9 +73,8 @@ TEST_F(ShopPurchaseTest, AKilledGameKeepsEveryShownPurchaseWholeAndNeverHalfOfOn
     CloseFile();
 
     std::mt19937 moments(20261225);
-    std::uniform_int_distribution<int> delayUs(2000, 40000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int acknowledged = 0;
-    int killedMidBuying = 0;
     constexpr int rounds = 12;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -88,19 +87,18 @@ TEST_F(ShopPurchaseTest, AKilledGameKeepsEveryShownPurchaseWholeAndNeverHalfOfOn
             RunBuyer(row, file, fds[1]);
         }
         close(fds[1]);
+        // Kill at a random moment once the buyer is buying, however slowly the machine starts it.
+        int first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        acknowledged = first;
         usleep(static_cast<useconds_t>(delayUs(moments)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own with status " << WEXITSTATUS(status);
-        bool reported = false;
         int bought = 0;
-        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) {
-            acknowledged = bought;
-            reported = true;
-        }
+        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) acknowledged = bought;
         close(fds[0]);
-        killedMidBuying += reported;
 
         UseFile();
         const int steps = GlobalValue::UpgradeHealthCurrent("Scout");
@@ -111,7 +109,7 @@ TEST_F(ShopPurchaseTest, AKilledGameKeepsEveryShownPurchaseWholeAndNeverHalfOfOn
         EXPECT_EQ(GlobalValue::UpgradeRangeDamage("Scout"), steps);
         CloseFile();
     }
-    EXPECT_GE(killedMidBuying, rounds / 2) << "most kills should land among the purchases";
+    RecordProperty("purchasesAtTheEnd", acknowledged);
 }
 
 TEST_F(ShopPurchaseTest, APurchaseTheFileRefusesTakesNoCoinsAndGivesNothing) {
