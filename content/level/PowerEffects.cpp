@@ -119,8 +119,9 @@ void PowerEffects::Register(engine::Engine& engine) {
 }
 
 void PowerEffects::AddToPool(game::SpawnSystemHelper& pool) {
+    engine::Engine& engine = engine::Engine::Current();
     for (const char* name : {kLightning, kIce, kPoison})
-        if (SceneObject* source = engine::Resources::Load(name)) {
+        if (SceneObject* source = engine.HasResource(name) ? engine.LoadResource(name) : nullptr) {
             pool.objectsToPreload.emplace_back(source);
             pool.objectsToPreloadTimes.push_back(kCopies);
         }

@@ -5,10 +5,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundClip.h"
 #include "game/archers/AffectZoneType.h"
+#include "game/enemies/Enemy.h"
 
 namespace game {
-
-class Enemy;
 
 /// One area of the battlefield that an area power can strike. It sits on a zone object that carries a
 /// trigger collider (which lists the enemies inside) and optionally an animator with the bool

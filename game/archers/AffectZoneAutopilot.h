@@ -2,11 +2,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/archers/AffectZone.h"
+#include "game/archers/AffectZoneButton.h"
 
 namespace game {
-
-class AffectZone;
-class AffectZoneButton;
 
 /// How the simulator's player uses the area powers: when a power is ready and a zone holds at least
 /// `crowd` living enemies, it presses that power's button and picks the zone with the most, through

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/archers/AffectZone.h"
+#include "game/archers/AffectZoneButton.h"
 #include "game/archers/AffectZoneType.h"
 
 namespace game {
-
-class AffectZone;
-class AffectZoneButton;
 
 /// The pick-a-zone flow of the area powers, one per level. A power's button asks for a pick
 /// (`ActiveZone`); every zone of the level is shown, and the player taps one of them: that zone comes
