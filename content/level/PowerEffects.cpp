@@ -86,7 +86,7 @@ void BuildPoison(SceneObject& root) {
     SceneObject& bubbles = root.CreateChild("Bubbles");
     bubbles.GetTransform().SetLocalPosition({0, 0.4f, 0});
     ParticleSystem& b = Particles(bubbles, "power/bubble");
-    b.rateOverTime = 9;
+    b.rateOverTime = 5;
     b.startLifetime = {0.6f, 1.1f};
     b.startSpeed = {0.5f, 1.1f};
     b.startSize = {0.12f, 0.24f};

@@ -136,32 +136,38 @@ SceneObject& Frost(SceneObject& zone, const PowerZoneOptions& o) {
     return frost;
 }
 
-/// A green mist welling up from the ground, with bubbles rising through it.
+/// A green mist welling up from the ground, with bubbles rising through it. The emitters stand in a
+/// row, each a small circle, so that nothing wells up from under the ground.
 SceneObject& Miasma(SceneObject& zone, const PowerZoneOptions& o) {
     SceneObject& miasma = zone.CreateChild("Miasma");
-    miasma.GetTransform().SetLocalPosition({0, 0.3f, 0});
-    ParticleSystem& m = Particles(miasma, "fx/soft");
-    m.rateOverTime = 10;
-    m.startLifetime = {1.2f, 1.8f};
-    m.startSpeed = {0.3f, 0.8f};
-    m.startSize = {1.0f, 1.6f};
-    m.sizeOverLifetimeEnd = 1.8f;
-    m.angle = 90;
-    m.spread = 30;
-    m.radius = o.width * 0.4f;
-    m.startColor = palette::poison.WithAlpha(0.3f);
-    m.colorOverLifetimeEnd = palette::poison.WithAlpha(0);
-    m.maxParticles = 30;
-    SceneObject& bubbles = miasma.CreateChild("Bubbles");
-    ParticleSystem& b = Particles(bubbles, "power/bubble");
-    b.rateOverTime = 14;
-    b.startLifetime = {0.8f, 1.4f};
-    b.startSpeed = {0.8f, 1.6f};
-    b.startSize = {0.14f, 0.26f};
-    b.angle = 90;
-    b.spread = 20;
-    b.radius = o.width * 0.45f;
-    b.maxParticles = 30;
+    constexpr int kVents = 3;
+    const float pitch = o.width / kVents;
+    for (int i = 0; i < kVents; ++i) {
+        SceneObject& vent = miasma.CreateChild("Vent " + std::to_string(i + 1));
+        vent.GetTransform().SetLocalPosition({(static_cast<float>(i) - 1) * pitch, 0.55f, 0});
+        ParticleSystem& m = Particles(vent, "fx/soft");
+        m.rateOverTime = 4;
+        m.startLifetime = {1.2f, 1.8f};
+        m.startSpeed = {0.3f, 0.7f};
+        m.startSize = {0.8f, 1.3f};
+        m.sizeOverLifetimeEnd = 1.8f;
+        m.angle = 90;
+        m.spread = 30;
+        m.radius = 0.45f;
+        m.startColor = palette::poison.WithAlpha(0.3f);
+        m.colorOverLifetimeEnd = palette::poison.WithAlpha(0);
+        m.maxParticles = 12;
+        SceneObject& bubbles = vent.CreateChild("Bubbles");
+        ParticleSystem& b = Particles(bubbles, "power/bubble");
+        b.rateOverTime = 3;
+        b.startLifetime = {0.8f, 1.4f};
+        b.startSpeed = {0.8f, 1.5f};
+        b.startSize = {0.14f, 0.24f};
+        b.angle = 90;
+        b.spread = 20;
+        b.radius = 0.45f;
+        b.maxParticles = 8;
+    }
     return miasma;
 }
 
@@ -192,7 +198,7 @@ game::AffectZone& Zone(SceneObject& parent, int index, float centre, const Power
     auto& look = zone.AddComponent<PowerZoneLook>();
     look.zone = &affect;
     // The highlight is drawn behind the units, so the enemies walking through stay in plain sight.
-    SceneObject& glow = Picture(zone, "Highlight", "power/zone", {0, 0, 0}, 1, "Default");
+    SceneObject& glow = Picture(zone, "Highlight", "power/zone", {0, -0.25f, 0}, 1, "Default");
     glow.GetTransform().SetLocalScale({o.width / 4.0f, o.height / 3.4f, 1});
     auto& glowPicture = *glow.GetComponent<SpriteRenderer>();
     glowPicture.sortingOrder = -20;
