@@ -26,6 +26,8 @@ using engine::SpriteRenderer;
 using engine::Vec3;
 using game::AffectZoneType;
 
+constexpr float kBelowGround = 0.4f;
+
 Rgba PowerColour(AffectZoneType type) {
     switch (type) {
         case AffectZoneType::Lighting:
@@ -188,9 +190,10 @@ void TuneZone(game::AffectZone& zone) {
 game::AffectZone& Zone(SceneObject& parent, int index, float centre, const PowerZoneOptions& o) {
     SceneObject& zone = parent.CreateChild("Zone " + std::to_string(index + 1));
     zone.GetTransform().SetPosition({centre, o.groundY, 0});
+    // The box reaches a little under the ground line, so the units' feet are well inside it.
     auto& area = zone.AddComponent<engine::BoxCollider2D>();
-    area.SetSize({o.width, o.height});
-    area.SetOffset({0, o.height / 2});
+    area.SetSize({o.width, o.height + kBelowGround});
+    area.SetOffset({0, (o.height - kBelowGround) / 2});
     area.SetTrigger(true);
     auto& affect = zone.AddComponent<game::AffectZone>();
     TuneZone(affect);

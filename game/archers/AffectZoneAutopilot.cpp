@@ -17,18 +17,20 @@ int AffectZoneAutopilot::LivingEnemiesIn(const AffectZone& zone) {
         if (!object || !object->ActiveInHierarchy()) continue;
         const Enemy* enemy = object->GetComponent<Enemy>();
         if (!AffectZone::Affectable(enemy)) continue;
-        engine::Vec3 at = object->GetTransform().Position();
-        if (zone.Covers({at.x, at.y})) ++count;
+        // The body's middle: a unit's position is its feet, which stand on the zone's very edge.
+        const auto* body = object->GetComponent<engine::Collider2D>();
+        engine::Vec3 feet = object->GetTransform().Position();
+        engine::Vec2 at = body ? body->Bounds().Center() : engine::Vec2{feet.x, feet.y};
+        if (zone.Covers(at)) ++count;
     }
     return count;
 }
 
 AffectZoneButton* AffectZoneAutopilot::ReadyButton() {
-    // The buttons are found once: the HUD is built with the scene and keeps them.
-    if (!searched) {
-        searched = true;
+    // The buttons are found once they are live (the search sees active objects only, and the HUD
+    // comes up with the level's start); the HUD keeps them for the rest of the level.
+    if (buttons.empty())
         for (AffectZoneButton* b : engine::FindObjectsOfType<AffectZoneButton>()) buttons.emplace_back(b);
-    }
     for (const auto& b : buttons)
         if (b && b->IsActiveAndEnabled() && b->CanUse() && b->AllowWork()) return b.Get();
     return nullptr;

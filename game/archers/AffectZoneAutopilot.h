@@ -24,7 +24,6 @@ class AffectZoneAutopilot {
     AffectZoneButton* ReadyButton();
 
     std::vector<engine::Ref<AffectZoneButton>> buttons;
-    bool searched = false;
 };
 
 }  // namespace game
