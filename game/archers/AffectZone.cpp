@@ -51,6 +51,7 @@ void AffectZone::VisitFields(engine::FieldVisitor& v) {
 
 void AffectZone::Awake() {
     anim = GetComponent<engine::Animator>();
+    enemyLayer = engine::Layers::NameToLayer(kEnemyLayer);
 }
 
 void AffectZone::OnEnable() {
@@ -72,7 +73,7 @@ bool AffectZone::Affectable(const Enemy* enemy) {
 
 void AffectZone::Enter(engine::Collider2D& other) {
     const engine::SceneObject& object = other.Object();
-    if (object.layer != engine::Layers::NameToLayer(kEnemyLayer)) return;
+    if (object.layer != enemyLayer) return;
     Enemy* enemy = object.GetComponent<Enemy>();
     if (!enemy) return;
     bool listed = std::any_of(listEnemyInZone.begin(), listEnemyInZone.end(),

@@ -83,6 +83,8 @@ class AffectZone : public engine::Component {
     std::vector<engine::Ref<Enemy>> pass;
     AffectZoneType zoneType = AffectZoneType::Lighting;
     engine::Ref<engine::Animator> anim;
+    // Looked up once: contacts that stay report every physics step.
+    int enemyLayer = -1;
     bool working = false;
 };
 
