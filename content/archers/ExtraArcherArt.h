@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "game/archers/UpgradedCharacterParameter.h"
+
+namespace content {
+
+/// Pictures of the extra archers: the wooden platform of a wall slot ("archers/slot-platform",
+/// pivot at its walking surface), the slot's add mark ("archers/slot-add", a plus on a blue disc),
+/// and a portrait per archer type for the buy buttons (`PortraitName`). Added once.
+class ExtraArcherArt {
+  public:
+    static void Register();
+    /// "archers/portrait-" + the type's ID: head, hat and bow in the colours of the type's figure.
+    static std::string PortraitName(const game::UpgradedCharacterData& type);
+    /// Adds the portrait of `type` when it is not there yet.
+    static void AddPortrait(const game::UpgradedCharacterData& type);
+};
+
+}  // namespace content
