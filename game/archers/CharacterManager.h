@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/archers/BuyCharacterBtn.h"
 
 namespace game {
-
-class BuyCharacterBtn;
 
 /// Places the archers that the buy buttons sell. A pressed button is remembered as the pick and
 /// the level's spawn points are shown; a tap on one of them places the pick's archer there, books
