@@ -25,6 +25,7 @@ struct RunOptions {
     int level = 1;
     bool campaign = false;
     bool upgrades = false;
+    bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
     bool help = false;
 };

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
 #include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
@@ -45,6 +46,7 @@ void RegisterAll(engine::Engine& engine) {
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
     ArcherTemplates::Register(engine);
+    ExtraArchers::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 

@@ -1,5 +1,6 @@
 #include "content/archers/ExtraArcherArt.h"
 
+#include <cmath>
 #include <vector>
 
 #include "content/archers/ArcherTemplates.h"
@@ -55,6 +56,49 @@ void AddAddMark() {
     });
 }
 
+void AddUpgradeMark() {
+    ArtBook::Add("archers/slot-upgrade", 64, 64, [](Painter& p) {
+        p.Circle({32, 32}, 29, Brush::Fill(palette::gold).Outline(palette::goldOutline, 3.5f));
+        // A thick arrow pointing up: the shape, not only the gold, says "upgrade".
+        p.Polygon({{32, 56}, {52, 34}, {40, 34}, {40, 10}, {24, 10}, {24, 34}, {12, 34}},
+                  Brush::Fill(palette::white).Outline(palette::goldOutline, 2));
+    });
+}
+
+/// A ring on the ground with a chevron over it: "an archer can stand here". Pivot at the ring's
+/// centre, which is where the archer's feet go.
+void AddSpawnMarker() {
+    SpriteOptions o;
+    o.pivot = {0.5f, 16.0f / 120.0f};
+    ArtBook::Add(
+        "archers/spawn-point", 90, 120,
+        [](Painter& p) {
+            p.Ellipse({45, 16}, {40, 13}, Brush::Fill(palette::player.WithAlpha(0.35f)).Outline(palette::white, 3));
+            p.Ellipse({45, 16}, {24, 7}, Brush::Fill(palette::white.WithAlpha(0.5f)));
+            const Brush chevron = Brush::Fill(palette::player).Outline(palette::white, 3);
+            p.Polygon({{45, 52}, {70, 80}, {58, 80}, {45, 66}, {32, 80}, {20, 80}}, chevron);
+            p.Polygon({{45, 82}, {70, 110}, {58, 110}, {45, 96}, {32, 110}, {20, 110}}, chevron);
+        },
+        o);
+}
+
+/// The buy button's cool-down plate: plain white, tinted and filled by the button.
+void AddCoolDownPlate() {
+    ArtBook::Add("archers/cool-down", 64, 64,
+                 [](Painter& p) { p.RoundedRect({0, 0}, {64, 64}, 10, Brush::Fill(palette::white)); });
+}
+
+void AddLock() {
+    ArtBook::Add("archers/lock", 48, 48, [](Painter& p) {
+        p.Shape(
+            {8, 20}, {40, 46},
+            [](Vec2 q) { return std::fmax(std::fabs(std::hypot(q.x - 24, q.y - 28) - 11) - 3.5f, 28 - q.y); },
+            Brush::Fill(palette::stoneLight).Outline(palette::mortar, 2));
+        p.RoundedRect({8, 4}, {40, 30}, 5, Brush::Fill(palette::gold).Outline(palette::goldOutline, 2.5f));
+        p.Circle({24, 17}, 3.5f, Brush::Fill(palette::mortar));
+    });
+}
+
 }  // namespace
 
 void ExtraArcherArt::Register() {
@@ -64,6 +108,10 @@ void ExtraArcherArt::Register() {
     RegisterArt();
     AddPlatform();
     AddAddMark();
+    AddUpgradeMark();
+    AddSpawnMarker();
+    AddCoolDownPlate();
+    AddLock();
 }
 
 std::string ExtraArcherArt::PortraitName(const game::UpgradedCharacterData& type) {
@@ -72,7 +120,7 @@ std::string ExtraArcherArt::PortraitName(const game::UpgradedCharacterData& type
 
 void ExtraArcherArt::AddPortrait(const game::UpgradedCharacterData& type) {
     const std::string name = PortraitName(type);
-    if (ArtBook::Find(name)) return;
+    if (ArtBook::Has(name)) return;
     const std::vector<Rgba> colours = FigureSkeletons::Palette(ArcherTemplates::FigureOf(type));
     using S = FigureSkeletons::Slot;
     const Rgba skin = colours[S::Body], tunic = colours[S::Torso], bow = colours[S::Weapon],

@@ -6,8 +6,11 @@
 namespace content {
 
 /// Pictures of the extra archers: the wooden platform of a wall slot ("archers/slot-platform",
-/// pivot at its walking surface), the slot's add mark ("archers/slot-add", a plus on a blue disc),
-/// and a portrait per archer type for the buy buttons (`PortraitName`). Added once.
+/// pivot at its walking surface), the slot's add mark ("archers/slot-add", a plus on a blue disc)
+/// and upgrade mark ("archers/slot-upgrade", an up arrow on a gold disc), the spawn point's marker
+/// ("archers/spawn-point", a ring on the ground under two chevrons, pivot at the ring), the buy
+/// buttons' white cool-down plate ("archers/cool-down") and padlock ("archers/lock"), and a portrait
+/// per archer type for the buy buttons (`PortraitName`). Added once.
 class ExtraArcherArt {
   public:
     static void Register();

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/Engine.h"
+#include "game/archers/CharacterManager.h"
 #include "game/core/ICanTakeDamage.h"
 
 namespace game {
-
-class CharacterManager;
 
 /// A place on the battlefield where a bought archer can be put. Shown by the `CharacterManager`
 /// while a buy button is picked; a tap on it (its object carries a collider) places the archer at
