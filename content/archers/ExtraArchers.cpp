@@ -195,7 +195,8 @@ ExtraArcherLayout ExtraArchers::LevelLayout(const Battlefield& field) {
     layout.slots = {{"Upper", {face + 0.5f, walkway.y, 0}, {ArcherTemplates::kArcher, ArcherTemplates::kDoubleArcher}},
                     {"Lower", {face + 0.5f, walkway.y - 1.45f, 0},
                      {ArcherTemplates::kArcher, ArcherTemplates::kPoisonArcher}}};
-    for (float x : {face + 1.5f, face + 2.8f, face + 4.1f}) layout.spawnPoints.push_back({x, ground, 0});
+    // Right of the buy buttons on a landscape screen, so the archers standing there stay in sight.
+    for (float x : {face + 5.0f, face + 6.2f, face + 7.4f}) layout.spawnPoints.push_back({x, ground, 0});
     return layout;
 }
 

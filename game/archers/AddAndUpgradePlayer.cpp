@@ -25,6 +25,7 @@ void AddAndUpgradePlayer::DeclareOperations(engine::Operations& ops) {
 void AddAndUpgradePlayer::Start() {
     if (Players.empty()) {
         engine::Log::Error("No player in " + Object().name);
+        CheckStatus();  // nothing to sell: both icons off
         SetEnabled(false);
         return;
     }
