@@ -193,7 +193,7 @@ ExtraArcherLayout ExtraArchers::LevelLayout(const Battlefield& field) {
     const float face = (field.wall ? field.wall->GetTransform().Position().x : walkway.x) + WallPicture::kWidth / 2;
     const float ground = field.spawnPoint.y;
     layout.slots = {{"Upper", {face + 0.5f, walkway.y, 0}, {ArcherTemplates::kArcher, ArcherTemplates::kDoubleArcher}},
-                    {"Lower", {face + 0.5f, walkway.y - 1.45f, 0},
+                    {"Lower", {face + 0.5f, walkway.y - 1.6f, 0},
                      {ArcherTemplates::kArcher, ArcherTemplates::kPoisonArcher}}};
     // Right of the buy buttons on a landscape screen, so the archers standing there stay in sight.
     for (float x : {face + 5.0f, face + 6.2f, face + 7.4f}) layout.spawnPoints.push_back({x, ground, 0});
@@ -226,13 +226,14 @@ game::AddAndUpgradePlayer& ExtraArchers::BuildWallSlot(engine::Scene& scene, con
     SceneObject& slot = scene.CreateObject("Wall Slot " + spec.name);
     slot.GetTransform().SetPosition(spec.deck);
     Picture(slot, "archers/slot-platform", 2);
-    // The platform, and the archer on it once there is one.
-    TapArea(slot, {1.0f, 1.7f}, {0, 0.6f});
+    // The platform, the archer on it once there is one, and the marks beside it; the slots lie far
+    // enough apart that no tap reaches two.
+    TapArea(slot, {1.8f, 1.6f}, {0.4f, 0.6f});
     SceneObject& add = slot.CreateChild("Add Icon");
     SceneObject& upgrade = slot.CreateChild("Upgrade Icon");
     for (SceneObject* icon : {&add, &upgrade}) {
-        icon->GetTransform().SetLocalPosition({0, 1.75f, 0});
-        icon->GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+        icon->GetTransform().SetLocalPosition({0.9f, 0.8f, 0});
+        icon->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
         icon->SetActive(false);
     }
     Picture(add, "archers/slot-add", 12);
