@@ -22,12 +22,9 @@ using engine::Vec2;
 constexpr Rgba kWood = Rgba::Hex(0x9C5A1E);
 constexpr Rgba kWoodDark = Rgba::Hex(0x5E3512);
 
-Rgba Shade(Rgba c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
+using palette::Shade;
 
-/// Planks on two beams and a strut down to the wall on the left: hung on a wall's right face;
-/// the left slot flips it.
+/// Planks on two beams and a strut down to the wall on the left, hung on a wall's right face.
 void AddPlatform() {
     SpriteOptions o;
     o.pivot = {0.5f, 60.0f / 70.0f};
