@@ -127,17 +127,17 @@ engine::Image& Decoration(SceneObject& parent, const std::string& name, UiAnchor
     return image;
 }
 
-game::BuyCharacterBtn* BuyButton(SceneObject& row, const BuyButtonSpec& spec, float x) {
-    SceneObject* source = Template(ArcherTemplates::FieldResourceName(spec.type));
+game::BuyCharacterBtn* BuyButton(SceneObject& row, const BuyButtonDef& def, float x) {
+    SceneObject* source = Template(ArcherTemplates::FieldResourceName(def.type));
     auto* record = source ? source->GetComponent<game::UpgradedCharacterParameter>() : nullptr;
     if (!record) {
-        engine::Log::Error("archers: no field archer \"" + ArcherTemplates::FieldResourceName(spec.type) +
+        engine::Log::Error("archers: no field archer \"" + ArcherTemplates::FieldResourceName(def.type) +
                            "\" with an upgrade record; its buy button is left out");
         return nullptr;
     }
     ExtraArcherArt::AddPortrait(*record);
 
-    engine::Button& button = UiBuilder::CreateButton(row, "Buy " + spec.type + " Button", UiAnchor::Bottom,
+    engine::Button& button = UiBuilder::CreateButton(row, "Buy " + def.type + " Button", UiAnchor::Bottom,
                                                      {x, 0}, kCard, ArtBook::Find("ui/button-dark"),
                                                      palette::white, "", 0);
     SceneObject& card = button.Object();
@@ -146,7 +146,7 @@ game::BuyCharacterBtn* BuyButton(SceneObject& row, const BuyButtonSpec& spec, fl
     buy.characterID = record;
     buy.character = source;
     buy.price = record->price;
-    buy.max = spec.max;
+    buy.max = def.max;
 
     // Behind the portrait the cool-down fills up from the bottom; full means ready.
     engine::Image& fill = Decoration(card, "Cool Down", UiAnchor::Center, {0, 0}, kCard - Vec2{12, 12},
@@ -162,7 +162,7 @@ game::BuyCharacterBtn* BuyButton(SceneObject& row, const BuyButtonSpec& spec, fl
     button.targetGraphic = &portrait;
     button.disabledColor = {0.45f, 0.45f, 0.45f, 0.5f};
 
-    buy.numberTxt = &Label(card, "Number", UiAnchor::TopRight, {-6, -4}, {60, 24}, "0/" + std::to_string(spec.max),
+    buy.numberTxt = &Label(card, "Number", UiAnchor::TopRight, {-6, -4}, {60, 24}, "0/" + std::to_string(def.max),
                            18, TextAnchor::UpperRight);
     Decoration(card, "Exp Icon", UiAnchor::Bottom, {-24, 8}, {24, 24}, ArtBook::Find("icon/exp"));
     Text& price = Label(card, "Price", UiAnchor::Bottom, {14, 6}, {60, 28}, std::to_string(buy.price), 22,
@@ -221,10 +221,10 @@ game::CharacterManager& ExtraArchers::BuildSpawnPoints(engine::Scene& scene, con
     return manager;
 }
 
-game::AddAndUpgradePlayer& ExtraArchers::BuildWallSlot(engine::Scene& scene, const WallSlotSpec& spec) {
+game::AddAndUpgradePlayer& ExtraArchers::BuildWallSlot(engine::Scene& scene, const WallSlotDef& def) {
     ExtraArcherArt::Register();
-    SceneObject& slot = scene.CreateObject("Wall Slot " + spec.name);
-    slot.GetTransform().SetPosition(spec.deck);
+    SceneObject& slot = scene.CreateObject("Wall Slot " + def.name);
+    slot.GetTransform().SetPosition(def.deck);
     Picture(slot, "archers/slot-platform", 2);
     // The platform, the archer on it once there is one, and the marks beside it; the slots lie far
     // enough apart that no tap reaches two.
@@ -240,25 +240,25 @@ game::AddAndUpgradePlayer& ExtraArchers::BuildWallSlot(engine::Scene& scene, con
     Picture(upgrade, "archers/slot-upgrade", 12);
 
     auto& player = slot.AddComponent<game::AddAndUpgradePlayer>();
-    player.beginPlayer = spec.beginPlayer;
+    player.beginPlayer = def.beginPlayer;
     player.addIcon = &add;
     player.upgradeIcon = &upgrade;
     player.upgradeFX = Template(kUpgradeFX);
-    slot.AddComponent<SlotChain>().chain = spec.chain;
+    slot.AddComponent<SlotChain>().chain = def.chain;
     return player;
 }
 
 std::vector<game::BuyCharacterBtn*> ExtraArchers::BuildBuyButtons(SceneObject& hud,
-                                                                  const std::vector<BuyButtonSpec>& specs) {
+                                                                  const std::vector<BuyButtonDef>& defs) {
     ExtraArcherArt::Register();
     SceneObject& row = UiBuilder::CreateWidget(hud, "Archer Buttons", UiAnchor::Bottom, {0, kMargin},
-                                               {specs.size() * (kCard.x + kGap), kCard.y})
+                                               {defs.size() * (kCard.x + kGap), kCard.y})
                            .Object();
     std::vector<game::BuyCharacterBtn*> buttons;
     const float step = kCard.x + kGap;
-    float x = -0.5f * step * static_cast<float>(specs.size() - 1);
-    for (const BuyButtonSpec& spec : specs) {
-        if (game::BuyCharacterBtn* button = BuyButton(row, spec, x)) buttons.push_back(button);
+    float x = -0.5f * step * static_cast<float>(defs.size() - 1);
+    for (const BuyButtonDef& def : defs) {
+        if (game::BuyCharacterBtn* button = BuyButton(row, def, x)) buttons.push_back(button);
         x += step;
     }
     return buttons;
@@ -271,7 +271,7 @@ void ExtraArchers::Build(engine::Scene& scene, SceneObject& hud, game::SpawnSyst
         pool.objectsToPreloadTimes.push_back(kUpgradeFXCopies);
     }
     BuildSpawnPoints(scene, layout.spawnPoints);
-    for (const WallSlotSpec& slot : layout.slots) BuildWallSlot(scene, slot);
+    for (const WallSlotDef& slot : layout.slots) BuildWallSlot(scene, slot);
     BuildBuyButtons(hud, layout.buttons);
 }
 

@@ -17,14 +17,14 @@ struct Battlefield;
 
 /// One buy button: the archer type it sells (an upgrade ID of `assets/archers/`) and how many of
 /// them may stand at once. Its price is the type's experience price.
-struct BuyButtonSpec {
+struct BuyButtonDef {
     std::string type;
     int max = 5;
 };
 
 /// One wall slot: where its platform's deck is (the archers' feet), the chain of archer types it
 /// adds and upgrades through, and the index it starts with (0: empty).
-struct WallSlotSpec {
+struct WallSlotDef {
     std::string name;
     engine::Vec3 deck;
     std::vector<std::string> chain;
@@ -33,10 +33,10 @@ struct WallSlotSpec {
 
 /// What a level offers for experience.
 struct ExtraArcherLayout {
-    std::vector<BuyButtonSpec> buttons;
+    std::vector<BuyButtonDef> buttons;
     /// The spawn points' feet positions, on the battlefield's ground.
     std::vector<engine::Vec3> spawnPoints;
-    std::vector<WallSlotSpec> slots;
+    std::vector<WallSlotDef> slots;
 };
 
 /// The extra archers of a level scene, bought with the level's experience:
@@ -74,9 +74,9 @@ class ExtraArchers {
 
     static game::CharacterManager& BuildSpawnPoints(engine::Scene& scene,
                                                     const std::vector<engine::Vec3>& points);
-    static game::AddAndUpgradePlayer& BuildWallSlot(engine::Scene& scene, const WallSlotSpec& slot);
+    static game::AddAndUpgradePlayer& BuildWallSlot(engine::Scene& scene, const WallSlotDef& slot);
     static std::vector<game::BuyCharacterBtn*> BuildBuyButtons(engine::SceneObject& hud,
-                                                               const std::vector<BuyButtonSpec>& buttons);
+                                                               const std::vector<BuyButtonDef>& buttons);
 };
 
 }  // namespace content
