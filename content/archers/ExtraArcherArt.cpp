@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ArcherUpgrades.h"
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/figures/FigureSkeletons.h"
@@ -109,6 +110,14 @@ void ExtraArcherArt::Register() {
     AddSpawnMarker();
     AddCoolDownPlate();
     AddLock();
+}
+
+void ExtraArcherArt::RegisterWithPortraits() {
+    Register();
+    std::vector<game::UpgradedCharacterData> types;
+    std::string error;
+    if (!ArcherUpgrades::ReadFolder(ArcherUpgrades::Folder(), types, error)) return;
+    for (const auto& type : types) AddPortrait(type);
 }
 
 std::string ExtraArcherArt::PortraitName(const game::UpgradedCharacterData& type) {

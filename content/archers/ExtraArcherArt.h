@@ -14,6 +14,9 @@ namespace content {
 class ExtraArcherArt {
   public:
     static void Register();
+    /// `Register` and the portrait of every shipped archer type, for the start-up drawing (a data
+    /// folder that cannot be read adds no portrait; the archer templates report it).
+    static void RegisterWithPortraits();
     /// "archers/portrait-" + the type's ID: head, hat and bow in the colours of the type's figure.
     static std::string PortraitName(const game::UpgradedCharacterData& type);
     /// Adds the portrait of `type` when it is not there yet.
