@@ -575,9 +575,8 @@ TEST(SqliteKeyValueStoreCrash, ABatchKilledAnywhereLandsWholeOrNotAtAll) {
     TempFolder folder;
     const auto file = folder / "progress.db";
     std::mt19937 moments(20261225);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int acknowledged = 0;
-    int roundsKilledMidBuying = 0;
 
     constexpr int rounds = 20;
     for (int round = 0; round < rounds; ++round) {
@@ -591,20 +590,18 @@ TEST(SqliteKeyValueStoreCrash, ABatchKilledAnywhereLandsWholeOrNotAtAll) {
             RunBuyer(file, fds[1]);
         }
         close(fds[1]);
+        // Kill at a random moment once the buyer is buying, however slowly a busy machine starts it.
+        int first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        acknowledged = first;
         usleep(static_cast<useconds_t>(delayUs(moments)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own with status " << WEXITSTATUS(status);
         int bought = 0;
-        bool reported = false;
-        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) {
-            acknowledged = bought;
-            reported = true;
-        }
+        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) acknowledged = bought;
         close(fds[0]);
-        roundsKilledMidBuying += reported;
-        if (!std::filesystem::exists(file)) continue;
 
         auto store = SqliteKeyValueStore::OpenFile(file);
         ASSERT_EQ(store->Location(), file);
@@ -616,5 +613,4 @@ TEST(SqliteKeyValueStoreCrash, ABatchKilledAnywhereLandsWholeOrNotAtAll) {
         // ...and never the coins of one without its count, or the other way round.
         ASSERT_EQ(store->GetInt("Coins", kCrashCoins), kCrashCoins - kCrashPrice * steps);
     }
-    EXPECT_GE(roundsKilledMidBuying, rounds / 2) << "most kills should land among the batches";
 }
