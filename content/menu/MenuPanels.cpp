@@ -83,7 +83,7 @@ SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) 
 }
 
 SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {620, 560});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {620, 560}, 0.6f, true);
     UiKit::Label(panel, "Title", UiAnchor::Top, {0, -24}, {560, 60}, MenuTexts::kSettings, 44).outlineWidth = 3;
     UiKit::Label(panel, "Sound Label", UiAnchor::Top, {-100, -120}, {200, 88}, MenuTexts::kSound, 30,
                  engine::TextAnchor::MiddleRight);
@@ -95,7 +95,8 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
     UiKit::TextButton(panel, "Close Settings Button", UiAnchor::Bottom, {0, 24}, {240, 88}, "ui/button-blue",
                       MenuTexts::kClose, home, "CloseSettings", 30);
 
-    // The question goes over the settings, on a plate of its own so the panel under it does not show.
+    // The question opens over the settings. Like them it stands on a solid plate, so what is under
+    // it does not show through.
     SceneObject& confirm = UiKit::ModalPanel(canvas, "Reset Confirm", {600, 380}, 0.5f, true);
     engine::Text& question =
         UiKit::Label(confirm, "Question", UiAnchor::Top, {0, -28}, {540, 60}, MenuTexts::kResetQuestion, 40);
