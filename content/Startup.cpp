@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArcherArt.h"
 #include "content/art/Art.h"
 #include "content/battlefield/BattlefieldArt.h"
 #include "content/enemies/EnemyArt.h"
@@ -9,6 +10,7 @@
 #include "content/level/BoostPanel.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/LevelHud.h"
+#include "content/level/PowerArt.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
 #include "content/sounds/Sounds.h"
@@ -45,6 +47,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             MenuArt::Register();
             AddLevelHudArt();
             RegisterBoostArt();
+            AddPowerArt();
         }),
         Pictures([] {
             AddBattlefieldArt();
@@ -54,6 +57,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             engine::StickFigure::RegisterArt();
             StatusLook::RegisterArt();
             ArcherTemplates::RegisterArt();
+            ExtraArcherArt::RegisterWithPortraits();
             EnemyArt::Register();
             AddProjectileArt();
             RegisterHealthBarArt();
