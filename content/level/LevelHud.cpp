@@ -220,13 +220,13 @@ void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
 }
 
 void BuildFaultPanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Fault Panel", {600, 320});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Fault Panel", {600, 320});
     menu.FaultUI = panel.Parent();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "Level unavailable", 40);
+    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "Level unavailable", 40);
     title.color = palette::enemy;
     title.outlineWidth = 3;
-    menu.faultText = &Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
-    TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "Menu",
+    menu.faultText = &UiKit::Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
+    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "Menu",
                menu, "LoadHomeMenuScene");
 }
 

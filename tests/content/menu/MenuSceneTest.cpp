@@ -137,10 +137,12 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
         }
         Rect label = Named(canvas, "Map/Page Plate").GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(label.YMin(), 50.0f) << where << ": the page label is under the ad banner's strip";
-        for (auto* stars : All<game::Level>(*Home().MapUI))
-            if (stars->world == 1)
+        for (auto* stars : All<game::Level>(*Home().MapUI)) {
+            if (stars->world == 1) {
                 EXPECT_FALSE(label.Overlaps(stars->starGroup->GetComponent<RectTransform>()->ScreenRect()))
                     << where << ": the page label covers level " << stars->level << "'s stars";
+            }
+        }
         Rect title = FindObject("Title")->GetComponent<RectTransform>()->ScreenRect();
         Rect column = FindObject("Buttons")->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_TRUE(Inside(title, screen)) << where;
