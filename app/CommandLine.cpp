@@ -165,6 +165,7 @@ std::string HelpText() {
         "\nkeys in a level:\n"
         "  Escape                     pause, or close the top panel; leave a finished level\n"
         "  P                          pause or resume\n"
+        "  (in the menu, Escape closes the top panel)\n"
         "  with --dev: R reloads the scene, Ctrl+R wipes the progress first, Ctrl+U opens every level\n";
     return text;
 }
