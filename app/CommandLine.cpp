@@ -97,6 +97,8 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.campaign = true; return true; }},
         {"--upgrades", nullptr, "sim campaign: buy the upgrades the coins pay for between levels",
          [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
+        {"--no-powers", nullptr, "sim: the autopilot leaves the area powers unused",
+         [](RunOptions& o, const std::string&) { o.powers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
         {"--help", nullptr, "show this text",

@@ -26,6 +26,7 @@ struct RunOptions {
     int level = 1;
     bool campaign = false;
     bool upgrades = false;
+    bool powers = true;        // sim: the autopilot uses the area powers
     bool focusPause = true;
     bool help = false;
 };

@@ -15,6 +15,7 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
+#include "content/level/PowerEffects.h"
 #include "content/menu/MenuScene.h"
 #include "content/menu/SplashScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
@@ -45,6 +46,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
     RegisterProjectiles(engine);
+    PowerEffects::Register(engine);
     engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
     engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
     EnemyTemplates::Register(engine);

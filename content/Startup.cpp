@@ -9,6 +9,7 @@
 #include "content/level/BoostPanel.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/LevelHud.h"
+#include "content/level/PowerArt.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
 #include "content/sounds/Sounds.h"
@@ -45,6 +46,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             MenuArt::Register();
             AddLevelHudArt();
             RegisterBoostArt();
+            AddPowerArt();
         }),
         Pictures([] {
             AddBattlefieldArt();

@@ -49,6 +49,7 @@ TEST_F(SimRunnerTest, TheSameSeedPlaysTheSameLevel) {
     LevelOutcome first = FreshRun(1, 7);
     EXPECT_TRUE(first.finished);
     EXPECT_GT(first.killed, 0);
+    EXPECT_GT(first.powers, 0) << "the autopilot strikes the crowds with the area powers";
     LevelOutcome second = FreshRun(1, 7);
     EXPECT_EQ(WithoutWallClock(SimRunner::Line(first)), WithoutWallClock(SimRunner::Line(second)));
 }
@@ -60,7 +61,10 @@ std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
     PhysicsWorld::Install(fresh);
     content::RegisterAll(fresh);
     Random::Seed(1);
-    return SimRunner(fresh).PlayCampaign(upgrades);
+    SimRunner runner(fresh);
+    // The bands below are the campaign's balance without the area powers.
+    runner.SetPowers(false);
+    return runner.PlayCampaign(upgrades);
 }
 
 // The campaign's balance as the autopilot plays it with the default seed: the first five levels are
@@ -92,10 +96,11 @@ TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
                      .killed = 24,
                      .coins = 96,
                      .experience = 240,
+                     .powers = 2,
                      .simSeconds = 71.25f,
                      .wallSeconds = 0.414};
     EXPECT_EQ(SimRunner::Line(won),
-              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, "
+              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 2 powers, "
               "71.2 s simulated, 0.41 s wall");
     LevelOutcome lost = won;
     lost.level = 3;
@@ -110,6 +115,7 @@ TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
     std::string table = SimRunner::Table({won, lost});
     EXPECT_NE(table.find("total  1/2"), std::string::npos) << table;
     EXPECT_NE(table.find("+192"), std::string::npos) << "coins add up\n" << table;
+    EXPECT_NE(table.find("powers"), std::string::npos) << table;
 }
 
 game::UpgradedCharacterData Type(const std::string& id, std::vector<int> prices) {
