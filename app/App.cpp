@@ -58,6 +58,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 int RunSim(engine::Engine& engine, const RunOptions& o) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
     runner.SetPowers(o.powers);
+    runner.SetArchers(o.archers);
     if (o.campaign) {
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);

@@ -99,6 +99,8 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
         {"--no-powers", nullptr, "sim: the autopilot leaves the area powers unused",
          [](RunOptions& o, const std::string&) { o.powers = false; return true; }},
+        {"--no-archers", nullptr, "sim: the autopilot buys no extra archers",
+         [](RunOptions& o, const std::string&) { o.archers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
         {"--help", nullptr, "show this text",

@@ -27,6 +27,7 @@ struct RunOptions {
     bool campaign = false;
     bool upgrades = false;
     bool powers = true;        // sim: the autopilot uses the area powers
+    bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
     bool help = false;
 };

@@ -20,6 +20,8 @@ struct LevelOutcome {
     int experience = 0;
     /// Area powers the autopilot used.
     int powers = 0;
+    /// Extra archers the autopilot placed.
+    int archers = 0;
     /// Game seconds from the scene's start to the level's end.
     float simSeconds = 0;
     double wallSeconds = 0;
@@ -42,8 +44,11 @@ class SimRunner {
     int LevelCount();
     /// Whether the autopilot uses the area powers (on unless turned off).
     void SetPowers(bool on) { usePowers = on; }
+    /// Whether the autopilot buys extra archers (on unless turned off).
+    void SetArchers(bool on) { useArchers = on; }
 
-    /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 2 powers, 71.3 s simulated,
+    /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 2 powers, 3 archers,
+    /// 71.3 s simulated,
     /// 0.41 s wall"
     static std::string Line(const LevelOutcome& o);
     /// A row per level and a total.
@@ -57,6 +62,7 @@ class SimRunner {
     float frameTime;
     float maxSeconds;
     bool usePowers = true;
+    bool useArchers = true;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "content/ads/AdServices.h"
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
 #include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
@@ -52,6 +53,7 @@ void RegisterAll(engine::Engine& engine) {
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
     ArcherTemplates::Register(engine);
+    ExtraArchers::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 

@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArcherArt.h"
 #include "content/art/Art.h"
 #include "content/battlefield/BattlefieldArt.h"
 #include "content/enemies/EnemyArt.h"
@@ -56,6 +57,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             engine::StickFigure::RegisterArt();
             StatusLook::RegisterArt();
             ArcherTemplates::RegisterArt();
+            ExtraArcherArt::RegisterWithPortraits();
             EnemyArt::Register();
             AddProjectileArt();
             RegisterHealthBarArt();

@@ -4,6 +4,7 @@
 #include "game/core/DeveloperMode.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
 #include "content/battlefield/Battlefield.h"
 #include "content/enemies/EnemyLayers.h"
@@ -162,6 +163,7 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     wall.layer = EnemyLayers::Player();
     AttachWall(*field.wall, *field.wallPicture, wall);
     AddArchers(scene, field);
+    if (SceneObject* hud = scene.Find("HUD")) ExtraArchers::Build(scene, *hud, pool, ExtraArchers::LevelLayout(field));
 
     SceneObject& spawner = scene.CreateObject("LevelEnemyManager");
     auto& waves = spawner.AddComponent<game::LevelEnemyManager>();

@@ -82,7 +82,7 @@ SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) 
 }
 
 SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {620, 560});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {620, 560}, 0.6f, true);
     UiKit::Label(panel, "Title", UiAnchor::Top, {0, -24}, {560, 60}, MenuTexts::kSettings, 44).outlineWidth = 3;
     UiKit::Label(panel, "Sound Label", UiAnchor::Top, {-100, -120}, {200, 88}, MenuTexts::kSound, 30,
                  engine::TextAnchor::MiddleRight);
@@ -94,7 +94,8 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
     UiKit::TextButton(panel, "Close Settings Button", UiAnchor::Bottom, {0, 24}, {240, 88}, "ui/button-blue",
                       MenuTexts::kClose, home, "CloseSettings", 30);
 
-    // The question goes over the settings, on a plate of its own so the panel under it does not show.
+    // The question opens over the settings. Like them it stands on a solid plate, so what is under
+    // it does not show through.
     SceneObject& confirm = UiKit::ModalPanel(canvas, "Reset Confirm", {600, 380}, 0.5f, true);
     engine::Text& question =
         UiKit::Label(confirm, "Question", UiAnchor::Top, {0, -28}, {540, 60}, MenuTexts::kResetQuestion, 40);
@@ -110,7 +111,7 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
 }
 
 SceneObject& BuildShopPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Shop Panel", {600, 340});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Shop Panel", {600, 340}, 0.6f, true);
     UiKit::Label(panel, "Title", UiAnchor::Top, {0, -24}, {540, 60}, MenuTexts::kShop, 44).outlineWidth = 3;
     UiKit::Label(panel, "Coming Soon", UiAnchor::Center, {0, 10}, {540, 60}, MenuTexts::kShopComingSoon, 30);
     UiKit::TextButton(panel, "Close Shop Button", UiAnchor::Bottom, {0, 28}, {240, 88}, "ui/button-blue",

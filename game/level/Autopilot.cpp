@@ -20,6 +20,7 @@ void Autopilot::Update() {
     auto* gm = GameManager::Instance();
     if (!gm || gm->State != GameState::Playing) return;
     if (usePowers && powers.TryUse()) ++powersUsed;
+    if (useArchers && archers.TryPlace()) ++archersPlaced;
     PressBoost();
 }
 
