@@ -219,6 +219,17 @@ void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
                "Restart", menu, "RestarLevel");
 }
 
+void BuildFaultPanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Fault Panel", {600, 320});
+    menu.FaultUI = panel.Parent();
+    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "Level unavailable", 40);
+    title.color = palette::enemy;
+    title.outlineWidth = 3;
+    menu.faultText = &UiKit::Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
+    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "Menu",
+               menu, "LoadHomeMenuScene");
+}
+
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
@@ -228,7 +239,8 @@ void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
                                        "Kills earn coins and experience.\n"
                                        "Spend experience on extra archers, and use powers and boosts "
                                        "when the waves grow strong.\n"
-                                       "Drag the battlefield to look around.",
+                                       "Drag the battlefield to look around.\n"
+                                       "Keys: P pauses, Escape pauses or closes a panel.",
                                        24, TextAnchor::UpperCenter);
     body.color = palette::text;
     UiKit::TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
@@ -260,13 +272,15 @@ game::MenuManager& BuildLevelHud(engine::Scene& scene) {
     BuildPausePanel(panels, menu);
     BuildVictoryPanel(panels, menu);
     BuildFailurePanel(panels, menu);
+    BuildFaultPanel(panels, menu);
     BuildHelpPanel(panels, menu);
     BuildLoadingScreen(scene, menu);
     UiKit::BuildBlackScreen(scene);
     // Hidden in the scene as well as by the menus' Awake, so a HUD built straight into a running
     // scene (whose Awake runs as the component is added, before these are set) shows none of them.
     for (const auto* panel :
-         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.HelperUI, &menu.LoadingUI})
+         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.FaultUI, &menu.HelperUI,
+          &menu.LoadingUI})
         (*panel)->SetActive(false);
     return menu;
 }
