@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/web/BrowserPage.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/PngFile.h"
@@ -75,12 +76,16 @@ int RunSim(engine::Engine& engine, const RunOptions& o) {
 
 /// The real window: platform events, a frame per display refresh (or the target rate), present.
 /// While the window has lost focus or is minimised the scene stays as it is and no time passes;
-/// it is still redrawn, so the window never shows garbage.
+/// it is still redrawn, so the window never shows garbage. In the browser the page's animation
+/// frames drive the same step (the browser paces them, so there is no waiting here).
 int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& script,
               engine::SdlWindow& window, engine::RenderSystem& renderer) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (window.PumpEvents() && !engine::Application::QuitRequested()) {
+    bool drawn = false;
+    std::string scene;
+    engine::BrowserPage::RunOnAnimationFrames([&] {
+        if (!window.PumpEvents() || engine::Application::QuitRequested()) return false;
         uint64_t now = SDL_GetPerformanceCounter();
         if (window.TakeResumed()) last = now;  // the pause is not one long frame
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
@@ -90,15 +95,18 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
             engine.Frame(dt);  // draws and presents
         } else {
             renderer.Render();
-            SDL_Delay(30);
+            if (!engine::BrowserPage::Active()) SDL_Delay(30);
         }
-        if (engine::Time::targetFrameRate > 0) {
+        if (!drawn) engine::BrowserPage::FirstFrameDrawn();
+        drawn = true;
+        if (engine.ActiveScene().Name() != scene) engine::BrowserPage::SceneShown(scene = engine.ActiveScene().Name());
+        if (engine::Time::targetFrameRate > 0 && !engine::BrowserPage::Active()) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             double budget = 1.0 / engine::Time::targetFrameRate;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
-        if (o.seconds > 0 && engine::Time::unscaledTime >= o.seconds) break;
-    }
+        return !(o.seconds > 0 && engine::Time::unscaledTime >= o.seconds);
+    });
     return 0;
 }
 
@@ -277,9 +285,10 @@ int Run(int argc, char** argv) {
     std::filesystem::path storeFile = OpenStore(o);
     bool window = !o.headless && o.screenshot.empty() && engine::SdlWindow::DisplayAvailable();
     // Headless runs hear nothing but still play every sound through the recording device.
-    if (window)
+    if (window) {
         engine::Audio::OpenDefault();
-    else
+        engine::BrowserPage::StartAudioOnFirstGesture();
+    } else
         engine::Audio::UseNull();
     int status = RunGame(o, script, window, storeFile);
     engine::AdNetwork::SetCurrent(nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace content {
 
@@ -21,7 +22,7 @@ namespace {
 std::vector<engine::AudioClip> Synthesise(const std::vector<sounds::SoundRecipe>& recipes) {
     std::vector<std::future<engine::AudioClip>> pending;
     pending.reserve(recipes.size());
-    for (const auto& recipe : recipes) pending.push_back(std::async(std::launch::async, recipe.make));
+    for (const auto& recipe : recipes) pending.push_back(std::async(engine::Threads::Background(), recipe.make));
     std::vector<engine::AudioClip> clips;
     clips.reserve(recipes.size());
     for (auto& clip : pending) clips.push_back(clip.get());

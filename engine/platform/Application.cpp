@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/web/BrowserPage.h"
 
 extern char** environ;
 
@@ -37,6 +38,9 @@ bool Application::OpenURL(std::string_view url) {
         Log::Info("open address: " + address);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return BrowserPage::OpenAddress(address);  // a new tab of the player's browser
+#else
     // posix_spawnp runs the opener directly with the address as one argument: no shell sees it.
     const char* opener = "xdg-open";
     char* argv[] = {const_cast<char*>(opener), address.data(), nullptr};
@@ -53,6 +57,7 @@ bool Application::OpenURL(std::string_view url) {
         return waitpid(p, &status, WNOHANG) != 0;
     });
     return true;
+#endif
 }
 
 }  // namespace engine

@@ -1,7 +1,22 @@
 #pragma once
-#include <coroutine>
 #include <functional>
 #include <memory>
+
+// The browser build's standard library (emscripten 3.1.6) has coroutines only under
+// <experimental/coroutine>; the language feature itself is the same.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coroutines {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coroutines
+#else
+#include <experimental/coroutine>
+namespace engine::coroutines {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coroutines
+#endif
 
 namespace engine {
 
@@ -26,13 +41,13 @@ class TimedTask {
 public:
     struct promise_type {
         TaskWait wait;
-        TimedTask get_return_object() { return TimedTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        TimedTask get_return_object() { return TimedTask(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutines::coroutine_handle<promise_type>;
 
     TimedTask() = default;
     explicit TimedTask(Handle h) : handle(h) {}

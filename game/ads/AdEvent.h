@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicShared.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -68,7 +69,7 @@ class AdEvent {
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> entries{std::make_shared<const List>()};
+    engine::AtomicShared<const List> entries{std::make_shared<const List>()};
 };
 
 }  // namespace game

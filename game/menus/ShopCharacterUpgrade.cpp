@@ -1,6 +1,8 @@
 #include "game/menus/ShopCharacterUpgrade.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/ui/RectTransform.h"
 
@@ -33,8 +35,16 @@ void ShopCharacterUpgrade::DeclareOperations(engine::Operations& ops) {
 
 std::string ShopCharacterUpgrade::ShortDecimal(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc{} ? std::string(text, end) : std::string("?");
+#else  // the browser build's library: the fewest digits that read back as the same float
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
+#endif
 }
 
 int ShopCharacterUpgrade::NextPrice() const {

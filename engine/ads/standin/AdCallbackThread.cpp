@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/platform/Threads.h"
+
 namespace engine {
 
-AdCallbackThread::AdCallbackThread() : thread([this] { Run(); }) {}
+AdCallbackThread::AdCallbackThread() {
+    if (Threads::Available) thread = std::thread([this] { Run(); });
+}
 
 AdCallbackThread::~AdCallbackThread() {
     {
@@ -13,7 +17,7 @@ AdCallbackThread::~AdCallbackThread() {
         jobs.clear();
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
 }
 
 void AdCallbackThread::Schedule(double delay, std::function<void()> job) {
@@ -30,6 +34,31 @@ void AdCallbackThread::AdvanceClock(double now) {
         clock = std::max(clock, now);
     }
     wake.notify_all();
+    if (!Threads::Available) RunDueInline();
+}
+
+std::vector<AdCallbackThread::Job>::iterator AdCallbackThread::NextDue() {
+    auto due = jobs.end();
+    for (auto it = jobs.begin(); it != jobs.end(); ++it)
+        if (it->due <= clock && (due == jobs.end() || it->order < due->order)) due = it;
+    return due;
+}
+
+void AdCallbackThread::RunDueInline() {
+    std::unique_lock lock(mutex);
+    if (running) return;  // a job that advances the clock runs the rest when it is done
+    for (;;) {
+        auto due = NextDue();
+        if (stopping || due == jobs.end()) break;
+        auto work = std::move(due->work);
+        jobs.erase(due);
+        running = true;
+        lock.unlock();
+        work();
+        work = nullptr;
+        lock.lock();
+        running = false;
+    }
 }
 
 double AdCallbackThread::Now() const {
@@ -38,6 +67,10 @@ double AdCallbackThread::Now() const {
 }
 
 void AdCallbackThread::WaitIdle() {
+    if (!Threads::Available) {
+        RunDueInline();
+        return;
+    }
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] {
         return stopping || (!running && std::none_of(jobs.begin(), jobs.end(),
@@ -48,9 +81,7 @@ void AdCallbackThread::WaitIdle() {
 void AdCallbackThread::Run() {
     std::unique_lock lock(mutex);
     for (;;) {
-        auto due = jobs.end();
-        for (auto it = jobs.begin(); it != jobs.end(); ++it)
-            if (it->due <= clock && (due == jobs.end() || it->order < due->order)) due = it;
+        auto due = NextDue();
         if (stopping) break;
         if (due == jobs.end()) {
             idle.notify_all();

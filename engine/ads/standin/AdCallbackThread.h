@@ -10,7 +10,8 @@ namespace engine {
 /// The stand-in network's own thread: it runs each job once the network's clock reaches the job's
 /// time, as a real SDK answers from its own thread some time after a request. The clock is the
 /// game's unscaled clock, pushed in by the frame loop, so a headless run sees the same delays in
-/// simulated time that a window sees in real time.
+/// simulated time that a window sees in real time. Where the build has no threads (the browser's)
+/// the due jobs run inline on the frame loop when the clock advances.
 class AdCallbackThread {
   public:
     AdCallbackThread();
@@ -32,6 +33,8 @@ class AdCallbackThread {
         std::function<void()> work;
     };
     void Run();
+    void RunDueInline();
+    std::vector<Job>::iterator NextDue();  // the earliest-ordered job due at the clock (under the lock)
 
     mutable std::mutex mutex;
     std::condition_variable wake;

@@ -2,14 +2,33 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
 
-std::optional<float> Number(std::string_view text, float lowest, float highest) {
+// The whole text as a plain decimal number (no sign "+", spaces or hexadecimal), else nothing.
+std::optional<float> Decimal(std::string_view text) {
     float value = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+#else  // the browser build's library parses no floating point with from_chars
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string_view::npos) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+#endif
+    return value;
+}
+
+std::optional<float> Number(std::string_view text, float lowest, float highest) {
+    auto parsed = Decimal(text);
+    if (!parsed) return std::nullopt;
+    const float value = *parsed;
+    if (!std::isfinite(value)) return std::nullopt;
     if (value < lowest || value > highest) return std::nullopt;
     return value;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/web/BrowserPage.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,7 @@ bool SdlWindow::TakeResumed() {
 }
 
 bool SdlWindow::DisplayAvailable() {
+    if (BrowserPage::Active()) return true;  // the page's canvas
     const char* display = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
@@ -105,7 +107,17 @@ SdlWindow::~SdlWindow() {
     if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlWindow::FollowPage() {
+    int pageW = 0, pageH = 0, w = 0, h = 0;
+    if (!BrowserPage::PageSize(pageW, pageH)) return;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == pageW && h == pageH) return;
+    SDL_SetWindowSize(window, pageW, pageH);
+    UpdateSize();
+}
+
 bool SdlWindow::PumpEvents() {
+    if (BrowserPage::Active()) FollowPage();  // the page's size and orientation
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {

@@ -34,6 +34,7 @@ class SdlWindow {
   private:
     Vec2 ToScreen(int x, int y) const;
     void UpdateSize();
+    void FollowPage();  // browser build: the canvas fills the page
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool everFocused = false;

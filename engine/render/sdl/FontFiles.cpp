@@ -21,6 +21,10 @@ bool IsFile(const std::string& p) {
 
 /// Runs `fc-match` and returns what it prints, or "" when it cannot run.
 std::string AskFontconfig(const char* pattern) {
+#ifdef __EMSCRIPTEN__
+    (void)pattern;  // the browser build packs the font at a known path and has no programs to run
+    return {};
+#else
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -48,6 +52,7 @@ std::string AskFontconfig(const char* pattern) {
     close(pipeFds[0]);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
+#endif
 }
 
 }  // namespace
