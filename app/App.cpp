@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameCosts.h"
 #include "app/SimRunner.h"
 #include "content/Content.h"
 #include "content/Startup.h"
@@ -84,6 +85,7 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool drawn = false;
     std::string scene;
+    FrameCosts costs;
     engine::BrowserPage::RunOnAnimationFrames([&] {
         if (!window.PumpEvents() || engine::Application::QuitRequested()) return false;
         uint64_t now = SDL_GetPerformanceCounter();
@@ -93,6 +95,9 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
         if (window.ShouldRun()) {
             script.Feed(engine::Time::unscaledTime + dt);
             engine.Frame(dt);  // draws and presents
+            const double cost = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;
+            if (o.frameStats) costs.Add(engine.ActiveScene().Name(), cost);
+            engine::BrowserPage::FrameCost(cost);
         } else {
             renderer.Render();
             if (!engine::BrowserPage::Active()) SDL_Delay(30);
@@ -107,6 +112,7 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
         }
         return !(o.seconds > 0 && engine::Time::unscaledTime >= o.seconds);
     });
+    if (o.frameStats) std::fputs(costs.Report().c_str(), stdout);
     return 0;
 }
 

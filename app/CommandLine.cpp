@@ -40,6 +40,8 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }},
         {"--headless", nullptr, "run without a window even when a display is there",
          [](RunOptions& o, const std::string&) { o.headless = true; return true; }},
+        {"--frame-stats", nullptr, "window: print each scene's frame cost (mean, 95th percentile) at the end",
+         [](RunOptions& o, const std::string&) { o.frameStats = true; return true; }},
         {"--seconds", "S", "stop after S seconds of unscaled time (0.001 to 86400)",
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.seconds, 0.001f, 86400); }},
         {"--frame-time", "S", "headless frame time in seconds (0.001 to 0.334; default 1/60)",

@@ -29,6 +29,7 @@ struct RunOptions {
     bool powers = true;        // sim: the autopilot uses the area powers
     bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
+    bool frameStats = false;   // print what the window's frames cost, per scene, at the end
     bool help = false;
 };
 

@@ -138,4 +138,9 @@ if ! stamp json; then
   build_cmake json "$(fetch nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
   done_ json
 fi
+# The browser test's driver: playwright-core from npm, the version the lock file pins.
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  echo "web: playwright-core for the browser test"
+  (cd tests/web && npm ci --no-audit --no-fund --silent)
+fi
 echo "web: libraries ready in $prefix"

@@ -51,6 +51,13 @@ void BrowserPage::FirstFrameDrawn() {
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
 }
 
+void BrowserPage::FrameCost(double milliseconds) {
+    EM_ASM({
+        var costs = Module.frameCosts || (Module.frameCosts = []);
+        if (costs.length < 100000) costs.push($0);
+    }, milliseconds);
+}
+
 bool BrowserPage::OpenAddress(const std::string& url) {
     return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
 }
@@ -69,6 +76,7 @@ void BrowserPage::RunOnAnimationFrames(std::function<bool()> frame) {
 bool BrowserPage::PageSize(int&, int&) { return false; }
 void BrowserPage::StartAudioOnFirstGesture() {}
 void BrowserPage::FirstFrameDrawn() {}
+void BrowserPage::FrameCost(double) {}
 bool BrowserPage::OpenAddress(const std::string&) { return false; }
 void BrowserPage::SceneShown(const std::string&) {}
 #endif

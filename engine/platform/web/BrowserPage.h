@@ -26,6 +26,8 @@ class BrowserPage {
     static void StartAudioOnFirstGesture();
     /// Tells the page that the first frame is on the canvas (it hides the loading bar).
     static void FirstFrameDrawn();
+    /// Hands the page what a frame cost, in milliseconds (`Module.frameCosts`, which the page may empty).
+    static void FrameCost(double milliseconds);
     /// Opens an http(s) address (already checked) in a new tab; false when the browser refused.
     static bool OpenAddress(const std::string& url);
     /// Tells the page which scene is showing (`Module.scene`, and the page's "scene" event).

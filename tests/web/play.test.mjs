@@ -1,0 +1,134 @@
+// Plays the browser build in headless chromium: the page loads, the splash and the menu appear,
+// level 1 is won with taps, the progress survives a reload, the page fits a phone held upright,
+// and the console shows no error.
+//   node --test tests/web/play.test.mjs      (scripts/web/test.sh starts the server and sets the paths)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const site = process.env.FORTRESS_WEB_URL;
+const shots = process.env.FORTRESS_WEB_SHOTS;
+const STORE = '/home/web_user/.local/share/fortress/progress.db';
+
+let browser;
+let context;
+const problems = [];
+
+function watch(page) {
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, name);
+  await page.screenshot({ path: file });
+  return fs.readFileSync(file);
+}
+
+const sceneIs = (page, name, timeout = 60000) =>
+  page.waitForFunction((n) => window.Module && Module.scene === n, name, { timeout });
+
+// Taps at a point of the page, in CSS pixels from the top left (a press and a release a frame apart).
+async function tap(page, x, y) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(80);
+  await page.mouse.up();
+  await page.waitForTimeout(400);
+}
+
+// Whether the stored progress (the database and its log) holds the given key.
+const storeHolds = (page, key) => page.evaluate(([file, k]) => {
+  for (const f of [file, file + '-wal']) {
+    try {
+      if (new TextDecoder('latin1').decode(Module.FS.readFile(f)).includes(k)) return true;
+    } catch (e) { /* not there (yet) */ }
+  }
+  return false;
+}, [STORE, key]);
+
+before(async () => {
+  assert.ok(site, 'FORTRESS_WEB_URL names the served page');
+  fs.mkdirSync(shots, { recursive: true });
+  browser = await chromium.launch({
+    executablePath: process.env.FORTRESS_CHROMIUM || '/usr/bin/chromium',
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  });
+  context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+});
+
+after(async () => { await browser?.close(); });
+
+test('desktop: splash, menu, level 1 won with taps, progress kept over a reload', { timeout: 420000 }, async () => {
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(site);
+  await page.waitForFunction(() => window.fortressFirstFrame, null, { timeout: 90000 });
+  const firstFrame = await page.evaluate(() => window.fortressFirstFrame);
+  console.log(`first frame after ${firstFrame.toFixed(0)} ms`);
+  assert.equal(await page.evaluate(() => Module.scene), 'Splash', 'the first frame is the splash');
+  await shot(page, 'desktop-1-splash.png');
+
+  await sceneIs(page, 'Menu');
+  await page.waitForTimeout(1500);
+  await shot(page, 'desktop-2-consent.png');
+  await tap(page, 790, 472);  // Agree
+  await page.waitForTimeout(800);
+  await shot(page, 'desktop-3-menu.png');
+  await tap(page, 640, 260);  // Play
+  await page.waitForTimeout(1200);
+  const mapBefore = await page.screenshot({ clip: { x: 120, y: 120, width: 180, height: 180 } });
+  await shot(page, 'desktop-4-map.png');
+  await tap(page, 200, 205);  // level 1
+  await sceneIs(page, 'Playing');
+  await page.waitForTimeout(3000);
+  await shot(page, 'desktop-5-level.png');
+
+  // The archers hold the wall by themselves; victory stores the level's stars.
+  await page.waitForFunction(([file]) => {
+    for (const f of [file, file + '-wal']) {
+      try { if (new TextDecoder('latin1').decode(Module.FS.readFile(f)).includes('LevelStars1')) return true; }
+      catch (e) { /* not yet */ }
+    }
+    return false;
+  }, [STORE], { timeout: 360000, polling: 1000 });
+  await page.waitForTimeout(4000);  // the panel and its stars
+  await shot(page, 'desktop-6-victory.png');
+
+  // A reload starts a fresh module: what it finds comes from the browser's storage.
+  await page.waitForTimeout(1500);  // the page writes the store back each second
+  await page.reload();
+  await sceneIs(page, 'Menu', 90000);
+  assert.ok(await storeHolds(page, 'LevelStars1'), 'the stars of level 1 survive the reload');
+  await page.waitForTimeout(1500);
+  await shot(page, 'desktop-7-menu-again.png');
+  await tap(page, 640, 260);  // Play: consent was given before, so no panel this time
+  await page.waitForTimeout(1200);
+  await shot(page, 'desktop-8-map-with-stars.png');
+  const mapAfter = await page.screenshot({ clip: { x: 120, y: 120, width: 180, height: 180 } });
+  assert.notDeepEqual(mapAfter, mapBefore, 'level 1 on the map looks different once it has stars');
+  assert.deepEqual(problems, [], 'no error in the browser console');
+  await page.close();
+});
+
+test('phone: the page fills a portrait screen and follows a turn to landscape', { timeout: 180000 }, async () => {
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await phone.newPage();
+  watch(page);
+  await page.goto(site);
+  await sceneIs(page, 'Menu', 90000);
+  await page.waitForTimeout(1500);
+  await shot(page, 'phone-1-portrait.png');
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [780, 1688], 'the canvas has the screen\'s device pixels');
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1000);
+  await shot(page, 'phone-2-landscape.png');
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1688, 780]);
+  assert.deepEqual(problems, [], 'no error in the browser console');
+  await phone.close();
+});
