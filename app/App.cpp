@@ -95,8 +95,9 @@ int RunWindow(engine::Engine& engine, const RunOptions& o, engine::InputScript& 
         if (window.ShouldRun()) {
             script.Feed(engine::Time::unscaledTime + dt);
             engine.Frame(dt);  // draws and presents
-            const double cost = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;
-            if (o.frameStats) costs.Add(engine.ActiveScene().Name(), cost);
+            const uint64_t end = SDL_GetPerformanceCounter();
+            const double cost = static_cast<double>(end - now) / freq * 1000.0;
+            if (o.frameStats) costs.Add(engine.ActiveScene().Name(), cost, static_cast<double>(end) / freq);
             engine::BrowserPage::FrameCost(cost);
         } else {
             renderer.Render();
