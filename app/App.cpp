@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -56,6 +55,10 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 int RunSim(engine::Engine& engine, const RunOptions& o) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
     if (o.campaign) {
+        if (runner.LevelCount() <= 0) {
+            std::fprintf(stderr, "fortress: the campaign has no level to play (its data was refused)\n");
+            return 2;
+        }
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);
         return 0;
@@ -152,6 +155,18 @@ void OpenStore(const RunOptions& o) {
         return;
     }
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
+}
+
+/// Quitting waits until the progress is on the disk. False, with a message, when some of it could not be
+/// saved (no usable file, or writes that kept failing): the exit code must not call that a success.
+bool SaveOnQuit() {
+    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    const bool synced = store.Sync();
+    const std::string problem = store.SaveProblem();
+    if (synced && problem.empty()) return true;
+    std::fprintf(stderr, "fortress: the progress of this run was not saved: %s\n",
+                 problem.empty() ? "the store could not sync it to disk" : problem.c_str());
+    return false;
 }
 
 /// Draws every picture and writes each as a PNG, for people to look at.
@@ -263,6 +278,7 @@ int Run(int argc, char** argv) {
     content::RegisterSounds();
     int status = RunGame(o, script, window);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out
+    if (!SaveOnQuit() && status == 0) status = 1;
     return status;
 }
 

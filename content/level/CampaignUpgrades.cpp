@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/level/GlobalValue.h"
 
 namespace content {
@@ -62,7 +63,11 @@ std::string CampaignUpgrades::BuyAffordable() {
     for (const auto& t : archers) records.push_back(&ArcherUpgrades::Attach(holder, t));
 
     std::map<std::string, int> bought;
-    for (;;) {
+    // A purchase is saved whole or not at all; one that cannot be saved ends the shopping, and a price of
+    // 0 with a huge number of steps still ends after this many.
+    constexpr int maxPurchases = 1000;
+    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    for (int purchase = 0; purchase < maxPurchases; ++purchase) {
         const int coins = game::GlobalValue::SavedCoins();
         int cheapest = -1;  // -1: the wall; else an archer record
         int price = -1;
@@ -74,16 +79,18 @@ std::string CampaignUpgrades::BuyAffordable() {
                     cheapest = static_cast<int>(i);
                 }
         if (price < 0 || price > coins) break;
-        game::GlobalValue::SetSavedCoins(coins - price);
-        if (cheapest < 0) {
-            game::GlobalValue::SetUpgradeStrongWall(game::GlobalValue::UpgradeStrongWall() + 1);
-            game::GlobalValue::SetStrongWallExtra(game::GlobalValue::StrongWallExtra() +
-                                                  wall.strongPerUpgrade);
-            ++bought["wall"];
-        } else {
-            records[static_cast<size_t>(cheapest)]->UpgradeCharacter();
-            ++bought[records[static_cast<size_t>(cheapest)]->ID];
-        }
+        const bool saved = store.WriteTogether([&] {
+            game::GlobalValue::SetSavedCoins(coins - price);
+            if (cheapest < 0) {
+                game::GlobalValue::SetUpgradeStrongWall(game::GlobalValue::UpgradeStrongWall() + 1);
+                game::GlobalValue::SetStrongWallExtra(game::GlobalValue::StrongWallExtra() +
+                                                      wall.strongPerUpgrade);
+            } else {
+                records[static_cast<size_t>(cheapest)]->UpgradeCharacter();
+            }
+        });
+        if (!saved) break;
+        ++bought[cheapest < 0 ? std::string("wall") : records[static_cast<size_t>(cheapest)]->ID];
     }
     engine::Destroy(holder);
     std::string text;

@@ -15,6 +15,7 @@
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
+#include "game/menus/SaveNotice.h"
 
 namespace content {
 namespace {
@@ -66,6 +67,7 @@ void MenuScene::Build(engine::Scene& scene) {
     WallArt::Register();
     BuildLevelData(scene, CampaignPath());
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
+    scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
     BuildScenery(scene);
 
     auto& menu = scene.CreateObject("Menu").AddComponent<MenuScene>();

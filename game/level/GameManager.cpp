@@ -96,6 +96,7 @@ void GameManager::Victory() {
     if (GlobalValue::levelPlaying > GlobalValue::LevelPass())
         GlobalValue::SetLevelPass(GlobalValue::levelPlaying);
     if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+    GlobalValue::Save();
 }
 
 void GameManager::GameOver() {
@@ -105,6 +106,7 @@ void GameManager::GameOver() {
     if (State == GameState::GameOver) return;
     State = GameState::GameOver;
     Broadcast(&IListener::IGameOver);
+    GlobalValue::Save();
 }
 
 void GameManager::RigisterEnemy(engine::SceneObject* enemy) {

@@ -189,4 +189,8 @@ void GlobalValue::DeleteAll() {
     Store().DeleteAll();
 }
 
+bool GlobalValue::Save() {
+    return Store().Sync();
+}
+
 }  // namespace game

@@ -101,6 +101,9 @@ class GlobalValue {
 
     /// Deletes every stored key (the data resets and developer wipes).
     static void DeleteAll();
+    /// Waits until everything written so far is on the disk. Writes during play (coins at every kill)
+    /// do not wait; the level's end, a purchase and quitting call this. False when it could not be saved.
+    static bool Save();
 
     /// a + b, stopping at the int limits instead of wrapping around.
     static int SaturatingAdd(int a, int b);

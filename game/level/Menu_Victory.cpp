@@ -68,6 +68,7 @@ engine::TimedTask Menu_Victory::Reveal() {
     }
     GameManager* gm = GameManager::Instance();
     GlobalValue::LevelStar(GlobalValue::levelPlaying, gm ? gm->levelStarGot : stars);
+    GlobalValue::Save();
 
     co_await engine::WaitSeconds(0.5f);
     SetShown(Menu, true);

@@ -552,7 +552,8 @@ void SqliteKeyValueStore::ReportFailure(int rc, const std::string& what) {
     reportedFailures.push_back(rc);
     // A transaction's writes are not kept: it fails whole, and its caller hears so.
     Log::Error("Progress store: could not save " + what + " (" + lastFailure + ")" +
-               (inTransaction ? "" : "; the progress is kept in memory and saved again later"));
+               (inTransaction ? "; the change was rolled back and none of it is kept"
+                              : "; the progress is kept in memory and saved again later"));
 }
 
 void SqliteKeyValueStore::ReportSaved() {
@@ -690,7 +691,6 @@ bool SqliteKeyValueStore::WriteTogether(const std::function<void()>& writes) {
     if (!ok) {
         Exec(db, "ROLLBACK");  // may have happened already: SQLite rolls back a transaction a full disk broke
         Exec(db, unsyncedSql);
-        Log::Error("Progress store: a change of several values failed and was rolled back; none of it is kept");
         for (auto entry = journal.rbegin(); entry != journal.rend(); ++entry) {
             ForgetKey(entry->first);
             if (entry->second) {
