@@ -176,14 +176,20 @@ int ExportArt(const std::string& dir) {
     content::RegisterArt();
     engine::ArtBook::Bake();
     int written = 0;
-    for (const std::string& name : engine::ArtBook::Names()) {
+    const auto names = engine::ArtBook::Names();
+    for (const std::string& name : names) {
         const engine::Bitmap* picture = engine::ArtBook::Picture(name);
         std::string file = name;
         std::replace(file.begin(), file.end(), '/', '_');
         if (picture && !picture->Empty() && engine::SavePng(*picture, dir + "/" + file + ".png")) ++written;
     }
+    if (written < static_cast<int>(names.size()) || written == 0) {
+        std::fprintf(stderr, "fortress: wrote only %d of %zu pictures into %s\n", written, names.size(),
+                     dir.c_str());
+        return 1;
+    }
     std::printf("wrote %d pictures into %s\n", written, dir.c_str());
-    return written > 0 ? 0 : 1;
+    return 0;
 }
 
 /// Builds the engine with the game's content and runs it in the window, off-screen or headless.
@@ -254,9 +260,11 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (!o.exportSounds.empty()) {
-        int written = content::ExportSounds(o.exportSounds);
-        if (written <= 0) {
-            std::fprintf(stderr, "fortress: could not write the sounds into %s\n", o.exportSounds.c_str());
+        const int written = content::ExportSounds(o.exportSounds);
+        const size_t clips = content::SoundRecipes().size();
+        if (written <= 0 || static_cast<size_t>(written) < clips) {
+            std::fprintf(stderr, "fortress: wrote only %d of %zu sound clips into %s\n", std::max(written, 0),
+                         clips, o.exportSounds.c_str());
             return 1;
         }
         std::printf("wrote %d sound clips into %s\n", written, o.exportSounds.c_str());
