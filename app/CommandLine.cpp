@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -32,6 +36,39 @@ bool ParseInt(const std::string& s, int& out, int lo, int hi) {
     return true;
 }
 
+constexpr std::uintmax_t maxScriptBytes = 1 << 20;
+
+// An input script file: a regular file (not a folder, a pipe or a device that never ends) small
+// enough to be a script.
+bool ReadScriptFile(const std::string& path, std::string& script) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxScriptBytes) return false;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::string text(static_cast<size_t>(size), '\0');
+    f.read(text.data(), static_cast<std::streamsize>(size));
+    if (f.gcount() != static_cast<std::streamsize>(size)) return false;
+    script = std::move(text);
+    return true;
+}
+
+// Options that mean something only together with another; given without it, they would be ignored.
+struct Applies {
+    const char* option;
+    const char* where;  // for the message: "applies to ..."
+    bool (*given)(const RunOptions&);
+};
+const Applies appliesOnlyTo[] = {
+    {"--level", "sim", [](const RunOptions& o) { return o.sim && !o.campaign; }},
+    {"--campaign", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--upgrades", "sim --campaign", [](const RunOptions& o) { return o.sim && o.campaign; }},
+    {"--at-frame", "--screenshot (without --at-time)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atTime < 0; }},
+    {"--at-time", "--screenshot (without --at-frame)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atFrame < 0; }},
+    {"--screenshot", "a run that is not sim", [](const RunOptions& o) { return !o.sim; }},
+};
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--scene", "NAME", "scene to start in (default: the first one)",
@@ -42,22 +79,18 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.seconds, 0.001f, 86400); }},
         {"--frame-time", "S", "headless frame time in seconds (0.001 to 0.334; default 1/60)",
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.frameTime, 0.001f, 0.334f); }},
-        {"--seed", "N", "seed of the random source (default 1)",
+        {"--seed", "N", "seed of the random source, 0 to 18446744073709551615 (default 1)",
          [](RunOptions& o, const std::string& v) {
-             char* end = nullptr;
-             o.seed = std::strtoull(v.c_str(), &end, 10);
-             return !v.empty() && end && !*end && v[0] != '-';
+             // strtoull would take a sign or spaces, and saturate a seed past 2^64 into the same run.
+             if (v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string::npos)
+                 return false;
+             errno = 0;
+             o.seed = std::strtoull(v.c_str(), nullptr, 10);
+             return errno != ERANGE;
          }},
-        {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE",
+        {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE (a file of at most 1 MiB)",
          [](RunOptions& o, const std::string& v) {
-             if (!v.empty() && v[0] == '@') {
-                 std::ifstream f(v.substr(1));
-                 if (!f) return false;
-                 std::stringstream ss;
-                 ss << f.rdbuf();
-                 o.input = ss.str();
-                 return true;
-             }
+             if (!v.empty() && v[0] == '@') return ReadScriptFile(v.substr(1), o.input);
              o.input = v;
              return true;
          }},
@@ -99,6 +132,7 @@ const std::vector<Option>& Options() {
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
+    std::vector<std::string> given;
     size_t i = 0;
     if (i < args.size() && args[i] == "sim") {
         o.sim = true;
@@ -134,6 +168,14 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         if (!found->set(o, value)) {
             error = "bad value \"" + value + "\" for " + found->name + " (" + (found->value ? found->value : "") +
                     ": " + found->help + ")";
+            return std::nullopt;
+        }
+        given.push_back(found->name);
+    }
+    for (const Applies& rule : appliesOnlyTo) {
+        const bool present = std::find(given.begin(), given.end(), rule.option) != given.end();
+        if (present && !rule.given(o)) {
+            error = std::string(rule.option) + " applies to " + rule.where + " only (see --help)";
             return std::nullopt;
         }
     }
