@@ -111,7 +111,8 @@ std::string SimRunner::Line(const LevelOutcome& o) {
 
 std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
     std::string out = "level  result  stars  wall  killed  coins    exp   sim s  wall s  bought\n";
-    int won = 0, stars = 0, killed = 0, coins = 0, exp = 0;
+    // Sums over many levels of rewards that may each be near the int limit.
+    long long won = 0, stars = 0, killed = 0, coins = 0, exp = 0;
     float sim = 0;
     double wall = 0;
     char line[256];
@@ -130,7 +131,7 @@ std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
         sim += r.simSeconds;
         wall += r.wallSeconds;
     }
-    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6.1f  %6.2f\n", won,
+    std::snprintf(line, sizeof line, "total  %lld/%-4zu  %5lld        %6lld  %+5lld  %+5lld  %6.1f  %6.2f\n", won,
                   rows.size(), stars, killed, coins, exp, static_cast<double>(sim), wall);
     out += line;
     return out;

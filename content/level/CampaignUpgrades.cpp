@@ -27,6 +27,10 @@ bool CampaignUpgrades::ReadWall(const std::string& path, WallUpgradeData& data, 
         error = path + ": " + (read.price < 0 ? "price" : "maxUpgrade") + ": must not be negative";
         return false;
     }
+    if (read.maxUpgrade > 1000) {
+        error = path + ": maxUpgrade: must be at most 1000";
+        return false;
+    }
     if (!std::isfinite(read.strongPerUpgrade) || read.strongPerUpgrade < 0) {
         error = path + ": strongPerUpgrade: must be a finite fraction of 0 or more";
         return false;
