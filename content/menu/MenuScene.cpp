@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ads/AdServices.h"
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/level/LevelData.h"
@@ -68,6 +69,7 @@ void MenuScene::Build(engine::Scene& scene) {
     BuildLevelData(scene, CampaignPath());
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
     scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
+    AddAdServices(scene);
     BuildScenery(scene);
 
     auto& menu = scene.CreateObject("Menu").AddComponent<MenuScene>();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DeveloperMode.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
@@ -97,6 +98,7 @@ void GameManager::Victory() {
         GlobalValue::SetLevelPass(GlobalValue::levelPlaying);
     if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
     GlobalValue::Save();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::Success);
 }
 
 void GameManager::GameOver() {
@@ -107,6 +109,7 @@ void GameManager::GameOver() {
     State = GameState::GameOver;
     Broadcast(&IListener::IGameOver);
     GlobalValue::Save();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::GameOver);
 }
 
 void GameManager::RigisterEnemy(engine::SceneObject* enemy) {
