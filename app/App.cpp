@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Replay.h"
 #include "app/SimRunner.h"
 #include "content/Content.h"
 #include "content/art/Art.h"
@@ -53,8 +54,9 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 }
 
 /// `fortress sim`: one level, or the whole campaign, played by the autopilot; prints the outcome.
-int RunSim(engine::Engine& engine, const RunOptions& o) {
+int RunSim(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
+    runner.SetScript(&script);
     if (o.campaign) {
         if (runner.LevelCount() <= 0) {
             std::fprintf(stderr, "fortress: the campaign has no level to play (its data was refused)\n");
@@ -146,7 +148,7 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
 /// fresh store in memory unless a file is named, so tools never spend the player's coins or boosts.
 /// Returns the file opened; empty when the store is kept in memory.
 std::filesystem::path OpenStore(const RunOptions& o) {
-    if ((o.sim || !o.screenshot.empty()) && o.store.empty()) {
+    if (o.store == ":memory:" || ((o.sim || !o.screenshot.empty()) && o.store.empty())) {
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
         return {};
     }
@@ -169,6 +171,20 @@ void InstallAds(engine::Engine& engine, const RunOptions& o, const std::filesyst
     if (!storeFile.empty()) settings->consentFile = storeFile.parent_path() / "ad-consent";
     settings->lockstep = !window;  // headless runs and screenshots repeat exactly
     engine::StandInAdNetwork::Install(engine, *settings);
+}
+
+/// `args` without `option` and its value (as "--option VALUE" or "--option=VALUE").
+std::vector<std::string> WithoutOption(const std::vector<std::string>& args, const std::string& option) {
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == option) {
+            ++i;
+            continue;
+        }
+        if (args[i].rfind(option + "=", 0) == 0) continue;
+        kept.push_back(args[i]);
+    }
+    return kept;
 }
 
 /// Quitting waits until the progress is on the disk. False, with a message, when some of it could not be
@@ -215,7 +231,7 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
 
     if (o.sim) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        return RunSim(engine, o);
+        return RunSim(engine, o, script);
     }
     InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
@@ -269,6 +285,34 @@ int Run(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    // A replay runs the recorded command line, on a fresh store in memory (never the player's file),
+    // with the recorded frames and input in place of the clock and the devices.
+    ReplayPlayer player;
+    if (!o.replay.empty()) {
+        if (!player.Load(o.replay, error)) {
+            std::fprintf(stderr, "fortress: %s\n", error.c_str());
+            return 2;
+        }
+        auto recorded = ParseCommandLine(player.Args(), error);
+        if (!recorded || !recorded->replay.empty() || !recorded->record.empty()) {
+            std::fprintf(stderr, "fortress: %s: the recorded command line is refused: %s\n", o.replay.c_str(),
+                         recorded ? "it is itself a replay or a recording" : error.c_str());
+            return 2;
+        }
+        recorded->headless = recorded->headless || o.headless;
+        recorded->input.clear();
+        recorded->store = ":memory:";
+        o = *recorded;
+        engine::Engine::SetFrameHook([&player](float& length) { player.Frame(length); });
+    }
+    ReplayRecorder recorder;
+    if (!o.record.empty()) {
+        if (!recorder.Open(o.record, WithoutOption(args, "--record"), error)) {
+            std::fprintf(stderr, "fortress: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Engine::SetFrameHook([&recorder](float length) { recorder.Frame(length); });
+    }
     engine::InputScript script;
     if (!script.Parse(o.input, error)) {
         std::fprintf(stderr, "fortress: %s\n", error.c_str());
@@ -303,6 +347,11 @@ int Run(int argc, char** argv) {
     engine::AdNetwork::SetCurrent(nullptr);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out
     if (!SaveOnQuit() && status == 0) status = 1;
+    engine::Engine::SetFrameHook({});
+    if (!o.record.empty() && !recorder.Close(error)) {
+        std::fprintf(stderr, "fortress: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

@@ -69,6 +69,7 @@ const Applies appliesOnlyTo[] = {
     {"--at-frame", "--screenshot (without --at-time)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atTime < 0; }},
     {"--at-time", "--screenshot (without --at-frame)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atFrame < 0; }},
     {"--screenshot", "a run that is not sim", [](const RunOptions& o) { return !o.sim; }},
+    {"--record", "a run that is not a replay", [](const RunOptions& o) { return o.replay.empty(); }},
 };
 
 const std::vector<Option>& Options() {
@@ -132,6 +133,9 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
+        {"--record", "FILE", "write the command line, every frame's length and every input to FILE "
+                             "(play it back with: fortress replay FILE [--headless])",
+         [](RunOptions& o, const std::string& v) { o.record = v; return !v.empty(); }},
         {"--help", nullptr, "show this text",
          [](RunOptions& o, const std::string&) { o.help = true; return true; }},
     };
@@ -148,6 +152,13 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         o.sim = true;
         o.headless = true;
         ++i;
+    } else if (i < args.size() && args[i] == "replay") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = "replay needs the recording to play: fortress replay FILE [--headless]";
+            return std::nullopt;
+        }
+        o.replay = args[i + 1];
+        i += 2;
     }
     for (; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -182,6 +193,12 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         }
         given.push_back(found->name);
     }
+    if (!o.replay.empty())
+        for (const std::string& name : given)
+            if (name != "--headless") {
+                error = name + " does not apply to replay: the recording holds the run's own options";
+                return std::nullopt;
+            }
     for (const Applies& rule : appliesOnlyTo) {
         const bool present = std::find(given.begin(), given.end(), rule.option) != given.end();
         if (present && !rule.given(o)) {
@@ -196,7 +213,8 @@ std::string HelpText() {
     std::string text =
         "Fortress Defence\n\n"
         "usage: fortress [OPTIONS]         play (a window when a display is there, else headless)\n"
-        "       fortress sim [OPTIONS]     run headless as fast as possible and print what happened\n\n"
+        "       fortress sim [OPTIONS]     run headless as fast as possible and print what happened\n"
+        "       fortress replay FILE [--headless]   play back a run recorded with --record\n\n"
         "options:\n";
     for (const Option& opt : Options()) {
         std::string left = std::string("  ") + opt.name + (opt.value ? std::string(" ") + opt.value : "");

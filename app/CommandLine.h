@@ -28,6 +28,8 @@ struct RunOptions {
     bool upgrades = false;
     bool focusPause = true;
     bool help = false;
+    std::string record;        // write a recording of the run here
+    std::string replay;        // `fortress replay FILE`: play a recording back
 };
 
 /// Parses argv. On a bad option or value returns nothing and sets `error`.

@@ -6,6 +6,7 @@
 #include "content/level/CampaignUpgrades.h"
 #include "content/level/PlayingScene.h"
 #include "engine/Engine.h"
+#include "engine/input/InputScript.h"
 #include "game/level/Autopilot.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
@@ -28,6 +29,7 @@ SimRunner::SimRunner(engine::Engine& e, float dt, float limit)
     : engine(e), frameTime(dt), maxSeconds(limit) {}
 
 void SimRunner::Step() {
+    if (script) script->Feed(engine::Time::unscaledTime + frameTime);
     engine.Frame(frameTime);
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/loop/Engine.h"
 
+namespace engine {
+class InputScript;
+}
+
 namespace app {
 
 /// What one level came to.
@@ -38,6 +42,9 @@ class SimRunner {
     std::vector<LevelOutcome> PlayCampaign(bool upgrades);
     /// Number of levels in the loaded campaign (loads the level scene once when none is loaded).
     int LevelCount();
+    /// Scripted input fed before every frame, timed on the unscaled clock (the player's taps beside the
+    /// autopilot); none by default.
+    void SetScript(engine::InputScript* input) { script = input; }
 
     /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 71.3 s simulated, 0.41 s wall"
     static std::string Line(const LevelOutcome& o);
@@ -51,6 +58,7 @@ class SimRunner {
     engine::Engine& engine;
     float frameTime;
     float maxSeconds;
+    engine::InputScript* script = nullptr;
 };
 
 }  // namespace app
