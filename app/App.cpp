@@ -13,6 +13,7 @@
 #include "app/Replay.h"
 #include "app/SimRunner.h"
 #include "content/Content.h"
+#include "content/Startup.h"
 #include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ads/standin/StandInAdNetwork.h"
@@ -57,6 +58,8 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 int RunSim(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
     runner.SetScript(&script);
+    runner.SetPowers(o.powers);
+    runner.SetArchers(o.archers);
     if (o.campaign) {
         if (runner.LevelCount() <= 0) {
             std::fprintf(stderr, "fortress: the campaign has no level to play (its data was refused)\n");
@@ -231,10 +234,13 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
 
     if (o.sim) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        content::Startup::SynthesiseSounds();
         return RunSim(engine, o, script);
     }
     InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
+    // The splash does the start-up work behind its bar; a run that starts elsewhere does it now.
+    if (first != engine.SceneName(0)) content::Startup::SynthesiseSounds();
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
         std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());
@@ -342,7 +348,6 @@ int Run(int argc, char** argv) {
         engine::Audio::OpenDefault();
     else
         engine::Audio::UseNull();
-    content::RegisterSounds();
     int status = RunGame(o, script, window, storeFile);
     engine::AdNetwork::SetCurrent(nullptr);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out

@@ -65,6 +65,8 @@ struct Applies {
 const Applies appliesOnlyTo[] = {
     {"--level", "sim", [](const RunOptions& o) { return o.sim && !o.campaign; }},
     {"--campaign", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--no-powers", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--no-archers", "sim", [](const RunOptions& o) { return o.sim; }},
     {"--upgrades", "sim --campaign", [](const RunOptions& o) { return o.sim && o.campaign; }},
     {"--at-frame", "--screenshot (without --at-time)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atTime < 0; }},
     {"--at-time", "--screenshot (without --at-frame)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atFrame < 0; }},
@@ -131,6 +133,10 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.campaign = true; return true; }},
         {"--upgrades", nullptr, "sim campaign: buy the upgrades the coins pay for between levels",
          [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
+        {"--no-powers", nullptr, "sim: the autopilot leaves the area powers unused",
+         [](RunOptions& o, const std::string&) { o.powers = false; return true; }},
+        {"--no-archers", nullptr, "sim: the autopilot buys no extra archers",
+         [](RunOptions& o, const std::string&) { o.archers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
         {"--record", "FILE", "write the command line, every frame's length and every input to FILE "
@@ -221,6 +227,12 @@ std::string HelpText() {
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + opt.help + "\n";
     }
+    text +=
+        "\nkeys in a level:\n"
+        "  Escape                     pause, or close the top panel; leave a finished level\n"
+        "  P                          pause or resume\n"
+        "  (in the menu, Escape closes the top panel)\n"
+        "  with --dev: R reloads the scene, Ctrl+R wipes the progress first, Ctrl+U opens every level\n";
     return text;
 }
 

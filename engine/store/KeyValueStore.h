@@ -40,9 +40,6 @@ class KeyValueStore {
     virtual bool HasKey(std::string_view key) = 0;
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
-    /// Runs `writes` (calls of the setters and deleters of this store) as one transaction: all of them
-    /// reach the file or none does, in memory too. True when all were written and synced to disk.
-    virtual bool WriteTogether(const std::function<void()>& writes) = 0;
     /// Waits until everything written so far is on the disk, writing again what failed before.
     /// True when nothing is left unsaved.
     virtual bool Sync() = 0;
@@ -55,6 +52,15 @@ class KeyValueStore {
     /// Pushes everything written so far into the main file. Writes are durable without it; this only
     /// makes the file self-contained (no journal beside it), e.g. before the player copies it.
     virtual bool Flush() = 0;
+
+    /// Runs `writes` (calls of this store's setters and deletes) as one transaction: either every
+    /// write lands or none does. True when all of them landed, durable and synced to disk like a single
+    /// write. On false nothing of them is kept, in the file or in what later reads give, and the log
+    /// says why. Once one write inside fails, the rest are refused. A call inside another one joins it.
+    /// Values that failed to save before go in with the batch.
+    ///
+    ///     store.WriteTogether([&] { store.SetInt("Coins", coins - price); store.SetInt("Steps", steps + 1); });
+    virtual bool WriteTogether(const std::function<void()>& writes) = 0;
 
     /// Where the store lives: a file path, or empty for a store in memory.
     virtual std::filesystem::path Location() const = 0;

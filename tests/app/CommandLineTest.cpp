@@ -129,3 +129,10 @@ TEST(CommandLine, TheExitCodeSaysWhatHappened) {
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "plain-file"), 1u) << "the file in the way is left alone";
 }
+
+TEST(CommandLineTest, TheHelpListsTheOptionsAndTheKeysOfALevel) {
+    const std::string help = app::HelpText();
+    for (const char* shown : {"--scene", "--input", "--dev", "--help", "keys in a level", "Escape", "  P ",
+                              "Ctrl+R"})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+}

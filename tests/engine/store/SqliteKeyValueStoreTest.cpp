@@ -747,3 +747,74 @@ TEST(SqliteKeyValueStoreCrash, EveryReturnedWriteSurvivesSigkillAndTheFileStaysI
     EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
     EXPECT_GE(roundsKilledMidWriting, rounds / 2) << "most kills should land among the writes";
 }
+
+namespace {
+
+constexpr int kCrashPrice = 7;
+constexpr int kCrashCoins = 10000000;
+
+// The buyer of the batch crash test: takes coins and raises a count in one batch, over and over,
+// and reports each batch that returned.
+[[noreturn]] void RunBuyer(const std::filesystem::path& file, int reportFd) {
+    alarm(30);
+    engine::Log::SetSink([](LogLevel, std::string_view) {});
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    if (store->Location() != file) _exit(2);
+    for (;;) {
+        const int coins = store->GetInt("Coins", kCrashCoins);
+        const int steps = store->GetInt("Steps", 0);
+        const bool landed = store->WriteTogether([&] {
+            store->SetInt("Coins", coins - kCrashPrice);
+            store->SetInt("Steps", steps + 1);
+        });
+        if (!landed) _exit(3);
+        const int bought = steps + 1;
+        if (write(reportFd, &bought, sizeof bought) != static_cast<ssize_t>(sizeof bought)) _exit(4);
+    }
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStoreCrash, ABatchKilledAnywhereLandsWholeOrNotAtAll) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    std::mt19937 moments(20261225);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    int acknowledged = 0;
+
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunBuyer(file, fds[1]);
+        }
+        close(fds[1]);
+        // Kill at a random moment once the buyer is buying, however slowly a busy machine starts it.
+        int first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        acknowledged = first;
+        usleep(static_cast<useconds_t>(delayUs(moments)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own with status " << WEXITSTATUS(status);
+        int bought = 0;
+        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) acknowledged = bought;
+        close(fds[0]);
+
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        ASSERT_EQ(store->Location(), file);
+        const int steps = store->GetInt("Steps", 0);
+        // Every reported batch is there, and at most the one in flight beyond it...
+        ASSERT_GE(steps, acknowledged);
+        ASSERT_LE(steps, acknowledged + 1);
+        acknowledged = steps;
+        // ...and never the coins of one without its count, or the other way round.
+        ASSERT_EQ(store->GetInt("Coins", kCrashCoins), kCrashCoins - kCrashPrice * steps);
+    }
+}
