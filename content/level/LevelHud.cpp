@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/level/HudLabels.h"
+#include "content/level/LevelHints.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -91,20 +93,21 @@ void AddLevelHudArt() {
 
 namespace {
 
+using content::HudLabel;
+
 Text& Label(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
             const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UiBuilder::CreateText(parent, name, anchor, at, size, text, fontSize, align);
-    t.color = palette::text;
-    t.bold = true;
-    t.wrap = false;
-    return t;
+    return HudLabel(parent, name, anchor, at, size, text, fontSize, align);
 }
 
 Button& TextButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
                    const char* sprite, const std::string& label, game::MenuManager& menu,
                    const char* operation) {
     Button& b = UiBuilder::CreateButton(parent, name, anchor, at, size, ArtBook::Find(sprite), palette::white,
-                                        label, 26);
+                                        "", 26);
+    if (!label.empty()) {
+        Localize(UiBuilder::AddLabel(b.Object(), "", 26), label);
+    }
     b.onClick.AddPersistentCall(menu, operation);
     return b;
 }
@@ -169,10 +172,10 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
                                          ArtBook::Find("ui/bar-fill"), palette::enemy);
     wave.interactable = false;
     ui.enemyWavePercentSlider = &wave;
-    Label(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "Waves", 16);
+    LocalLabel(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "hud.waves", 16);
 
     // Top centre: the level's title.
-    Text& title = Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "Level 1", 36);
+    Text& title = LocalLabel(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "hud.level", 36, {"1"});
     title.outlineWidth = 3;
     ui.levelName = &title;
 
@@ -195,31 +198,35 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     Button& pause = TextButton(hud, "Pause Button", UiAnchor::TopRight, {-16, -88}, {64, 56},
                                "ui/button-dark", "", menu, "Pause");
     Icon(pause.Object(), "icon/pause", {36, 36});
-    TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark", "?", menu,
-               "OpenHelper");
+    Button& help = TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark",
+                              "", menu, "OpenHelper");
+    Label(help.Object(), "Text", UiAnchor::Center, {0, 0}, {56, 50}, "?", 26).raycastTarget = false;
+    BuildSpeedButton(hud, {-96, -88});
+    BuildFirstShotHint(hud);
+    BuildSwipeHint(hud);
 }
 
 void BuildStartBanner(SceneObject& canvas, game::MenuManager& menu) {
     Image& banner = UiBuilder::CreateImage(canvas, "Start Banner", UiAnchor::Center, {0, 60}, {520, 150},
                                            ArtBook::Find("ui/panel"), palette::white);
     banner.raycastTarget = false;
-    Text& title = Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64},
-                        "Level " + std::to_string(game::GlobalValue::levelPlaying), 48);
+    Text& title = LocalLabel(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64}, "hud.level", 48,
+                             {std::to_string(game::GlobalValue::levelPlaying)});
     title.color = palette::gold;
     title.outlineWidth = 3;
-    Label(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "Defend the wall!", 26);
+    LocalLabel(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "banner.text", 26);
     menu.StartUI = &banner.Object();
 }
 
 void BuildPausePanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = ModalPanel(canvas, "Pause Panel", {460, 430});
     menu.PauseUI = panel.Parent();
-    Label(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "Paused", 40).outlineWidth = 3;
-    TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "Resume", menu,
+    LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "pause.title", 40).outlineWidth = 3;
+    TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "button.resume", menu,
                "Pause");
     TextButton(panel, "Pause Restart Button", UiAnchor::Top, {0, -170}, {300, 64}, "ui/button-gold",
-               "Restart", menu, "RestarLevel");
-    TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "Menu",
+               "button.restart", menu, "RestarLevel");
+    TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "button.menu",
                menu, "LoadHomeMenuScene");
     Button& sound = TextButton(panel, "Sound Button", UiAnchor::Bottom, {-44, 18}, {72, 56}, "ui/button-dark",
                                "", menu, "TurnSound");
@@ -237,7 +244,7 @@ void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = ModalPanel(canvas, "Victory Panel", {600, 400});
     menu.VictotyUI = panel.Parent();
     auto& victory = panel.Parent()->AddComponent<game::Menu_Victory>();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "Victory!", 46);
+    Text& title = LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "victory.title", 46);
     title.color = palette::gold;
     title.outlineWidth = 3;
     engine::Ref<SceneObject>* stars[3] = {&victory.Star1, &victory.Star2, &victory.Star3};
@@ -256,42 +263,38 @@ void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
         *stars[i] = &star.Object();
     }
     victory.Menu = &TextButton(panel, "Victory Menu Button", UiAnchor::Bottom, {-190, 24}, {170, 64},
-                               "ui/button-dark", "Menu", menu, "LoadHomeMenuScene")
+                               "ui/button-dark", "button.menu", menu, "LoadHomeMenuScene")
                         .Object();
     victory.Restart = &TextButton(panel, "Victory Restart Button", UiAnchor::Bottom, {0, 24}, {170, 64},
-                                  "ui/button-gold", "Restart", menu, "RestarLevel")
+                                  "ui/button-gold", "button.restart", menu, "RestarLevel")
                            .Object();
     victory.Next = &TextButton(panel, "Next Button", UiAnchor::Bottom, {190, 24}, {170, 64}, "ui/button-blue",
-                               "Next", menu, "LoadNextLevel")
+                               "button.next", menu, "LoadNextLevel")
                         .Object();
 }
 
 void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = ModalPanel(canvas, "Failure Panel", {500, 320});
     menu.FailUI = panel.Parent();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "Defeat", 46);
+    Text& title = LocalLabel(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "defeat.title", 46);
     title.color = palette::enemy;
     title.outlineWidth = 3;
-    Label(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "The wall has fallen.", 26);
+    LocalLabel(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "defeat.message", 26);
     TextButton(panel, "Failure Menu Button", UiAnchor::Bottom, {-105, 26}, {190, 64}, "ui/button-dark",
-               "Menu", menu, "LoadHomeMenuScene");
+               "button.menu", menu, "LoadHomeMenuScene");
     TextButton(panel, "Failure Restart Button", UiAnchor::Bottom, {105, 26}, {190, 64}, "ui/button-gold",
-               "Restart", menu, "RestarLevel");
+               "button.restart", menu, "RestarLevel");
 }
 
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
-    Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
-    Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220},
-                                       "Your archers aim and shoot by themselves.\n"
-                                       "Kills earn coins and experience.\n"
-                                       "Spend experience on extra archers, and use powers and boosts "
-                                       "when the waves grow strong.\n"
-                                       "Drag the battlefield to look around.",
-                                       24, TextAnchor::UpperCenter);
+    LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "help.title", 38).outlineWidth = 3;
+    Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220}, "", 24,
+                                       TextAnchor::UpperCenter);
     body.color = palette::text;
-    TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
+    Localize(body, "help.body");
+    TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "button.close",
                menu, "CloseHelper");
 }
 
@@ -299,7 +302,7 @@ void BuildLoadingScreen(engine::Scene& scene, game::MenuManager& menu) {
     SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Loading Canvas", 20).Object();
     SceneObject& screen = UiBuilder::CreateStretched(canvas, "Loading Screen").Object();
     Backdrop(screen, "Backdrop", Rgba::Hex(0x1D3557));
-    Label(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, "Loading...", 44).outlineWidth = 3;
+    LocalLabel(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, "loading.title", 44).outlineWidth = 3;
     auto& bar = UiBuilder::CreateSlider(screen, "Loading Bar", UiAnchor::Center, {0, 0}, {560, 36},
                                         ArtBook::Find("ui/bar-back"), palette::white,
                                         ArtBook::Find("ui/bar-fill"), palette::gold);

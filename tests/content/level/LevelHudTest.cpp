@@ -105,7 +105,7 @@ TEST_F(LevelHudTest, EveryButtonCallsAMenuOperationThatExists) {
         ASSERT_TRUE(call.target) << o->name;
         EXPECT_TRUE(call.target->HasOperation(call.operation)) << o->name << " calls " << call.operation;
     }
-    EXPECT_EQ(buttons, 13);
+    EXPECT_EQ(buttons, 15);  // the panels' and HUD's 13, the speed button and the drag hint's dismissal
 }
 
 TEST_F(LevelHudTest, TheMenusFindEveryPanelAndTheHudBelowThem) {
