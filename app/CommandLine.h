@@ -27,6 +27,7 @@ struct RunOptions {
     bool upgrades = false;
     bool focusPause = true;
     bool help = false;
+    std::string lang;          // language code to start in, leaving the stored choice alone
 };
 
 /// Parses argv. On a bad option or value returns nothing and sets `error`.
