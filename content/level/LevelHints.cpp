@@ -79,12 +79,12 @@ void BuildSpeedButton(SceneObject& hud, Vec2 at) {
 
 void BuildFirstShotHint(SceneObject& hud) {
     AddLevelHintArt();
-    Image& hint = Bubble(hud, "First Shot Hint", UiAnchor::Top, {0, -86}, {600, 64});
+    Image& hint = Bubble(hud, "First Shot Hint", UiAnchor::Top, {0, -132}, {560, 64});
     auto& group = hint.Object().AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
     Picture(hint.Object(), "Bow", UiAnchor::Left, {12, 0}, {44, 44}, "icon/bow");
-    LocalLabel(hint.Object(), "Text", UiAnchor::Right, {-14, 0}, {520, 48}, "hint.first_shot", 22);
+    LocalLabel(hint.Object(), "Text", UiAnchor::Right, {-14, 0}, {480, 48}, "hint.first_shot", 22);
     auto& tutorial = hint.Object().AddComponent<game::Tutorial>();
     tutorial.canvasG = &group;
 }
