@@ -5,9 +5,11 @@
 
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
+#include "content/level/HudLabels.h"
 #include "content/level/LevelData.h"
 #include "content/level/SoundService.h"
 #include "content/wall/WallArt.h"
+#include "engine/localization/LocalizeStringEvent.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,7 +73,8 @@ void MenuScene::Build(engine::Scene& scene) {
     auto& menu = scene.CreateObject("Menu").AddComponent<MenuScene>();
     engine::Canvas& canvas = UiBuilder::CreateCanvas(scene, "Menu Canvas");
     engine::Text& title = UiBuilder::CreateText(canvas.Object(), "Title", UiAnchor::Top, {0, -90}, {900, 120},
-                                                "Fortress Defence", 84, engine::TextAnchor::MiddleCenter);
+                                                "", 84, engine::TextAnchor::MiddleCenter);
+    Localize(title, "menu.title");
     title.color = palette::gold;
     title.bold = true;
     title.outlineWidth = 5;
@@ -79,7 +82,8 @@ void MenuScene::Build(engine::Scene& scene) {
 
     engine::Button& play =
         UiBuilder::CreateButton(canvas.Object(), "Play Button", UiAnchor::Center, {0, -10}, {300, 96},
-                                ArtBook::Find("ui/button-gold"), palette::white, "Play", 44);
+                                ArtBook::Find("ui/button-gold"), palette::white, "", 44);
+    Localize(UiBuilder::AddLabel(play.Object(), "", 44), "menu.play");
     play.onClick.AddPersistentCall(menu, "Play");
     engine::Text& level = UiBuilder::CreateText(canvas.Object(), "Level", UiAnchor::Center, {0, -90},
                                                 {400, 50}, "", 30, engine::TextAnchor::MiddleCenter);
@@ -101,7 +105,7 @@ void MenuScene::DeclareOperations(engine::Operations& ops) {
 }
 
 void MenuScene::Start() {
-    if (levelLabel) levelLabel->text = "Level " + std::to_string(LevelToPlay());
+    if (levelLabel) engine::LocalizeStringEvent::Bind(*levelLabel, "menu.level", {std::to_string(LevelToPlay())});
 }
 
 void MenuScene::Play() {
