@@ -8,6 +8,7 @@
 #include "content/level/HudLabels.h"
 #include "content/level/LevelData.h"
 #include "content/level/SoundService.h"
+#include "content/menu/LanguageMenu.h"
 #include "content/wall/WallArt.h"
 #include "engine/localization/LocalizeStringEvent.h"
 #include "engine/render/ArtBook.h"
@@ -91,6 +92,7 @@ void MenuScene::Build(engine::Scene& scene) {
     level.outlineWidth = 3;
     level.outlineColor = palette::textOutline;
     menu.levelLabel = &level;
+    BuildLanguageMenu(scene, canvas.Object(), UiAnchor::Bottom, {0, 40});
 }
 
 int MenuScene::LevelToPlay() {

@@ -26,6 +26,10 @@ void LanguageSwitcher::Start() {
 }
 
 void LanguageSwitcher::LateUpdate() {
+    ShowChosenFrame();
+}
+
+void LanguageSwitcher::ShowChosenFrame() {
     int selected = engine::Localization::SelectedIndex();
     if (selected == framedFor) return;
     framedFor = selected;
@@ -37,6 +41,7 @@ void LanguageSwitcher::Inits(int i, const std::string& n, engine::SpriteRef s) {
     if (auto* label = text.Get()) label->text = n;
     ShowFlag(s);
     framedFor = -2;
+    ShowChosenFrame();
 }
 
 void LanguageSwitcher::GetLocalText() {

@@ -39,6 +39,8 @@ class LanguageSwitcher : public engine::Component {
 
   private:
     void ShowFlag(engine::SpriteRef s);
+    /// Frames the button while its locale is the selected one.
+    void ShowChosenFrame();
 
     bool testOnStart = false;
     engine::Ref<engine::Text> text;

@@ -12,6 +12,8 @@
 #include "game/GameFixture.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/PlayerPrefsManager.h"
+#include "engine/localization/Localization.h"
 
 using namespace engine;
 using content::MenuScene;
@@ -68,4 +70,22 @@ TEST_F(MenuSceneTest, ThePlayButtonClicksSetsTheLevelAndLoadsTheLevelScene) {
     EXPECT_EQ(device.Plays().front().clip, "Click");
     Frames(1);
     EXPECT_EQ(scene().Name(), "Playing");
+}
+
+TEST_F(MenuSceneTest, AFlagButtonSwitchesTheWholeMenuAndIsFramed) {
+    OpenMenu();
+    SceneObject* french = scene().Find("Language Button fr");
+    SceneObject* english = scene().Find("Language Button en");
+    ASSERT_TRUE(french && english);
+    EXPECT_TRUE(scene().Find("Language Button vi")) << "every shipped language has its button";
+    EXPECT_TRUE(english->GetTransform().Find("Chosen Frame")->Object().ActiveSelf());
+
+    french->GetComponent<Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(scene().Find("Title")->GetComponent<Text>()->text, "Défense du fort");
+    EXPECT_EQ(scene().Find("Level")->GetComponent<Text>()->text, "Niveau 1");
+    EXPECT_TRUE(french->GetTransform().Find("Chosen Frame")->Object().ActiveSelf());
+    EXPECT_FALSE(english->GetTransform().Find("Chosen Frame")->Object().ActiveSelf());
+    EXPECT_EQ(game::PlayerPrefsManager::Language(), 1);
+    engine::Localization::SelectLocale(0);
 }
