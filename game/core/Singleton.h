@@ -11,7 +11,7 @@ class Singleton : public engine::Component {
   public:
     static T* Instance() { return instance.Get(); }
 
-    /// Survive scene loads (set in the scene, before the component wakes).
+    /// Set in the scene: the registered instance moves to the scene that survives loads.
     bool useDontDestroy = false;
 
     void Awake() override { Register(); }
