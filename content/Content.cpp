@@ -17,6 +17,7 @@
 #include "content/level/PlayingScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/tutorial/TutorialScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -27,6 +28,7 @@ void RegisterAll(engine::Engine& engine) {
     // return; the level scene comes next, the demos after it.
     engine.RegisterScene("Menu", MenuScene::Build);
     engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
+    engine.RegisterScene("Tutorial", BuildTutorialScene);
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("AdsDemo", BuildAdsDemoScene);

@@ -80,7 +80,7 @@ TEST_F(PlayerScenes, ShowNoBareKeyInAnyLanguage) {
         LogCapture log;
         Localization::SelectLocale(locale);
         const std::string code = Localization::SelectedLocale()->code;
-        for (const char* sceneName : {"Menu", "Playing"}) {
+        for (const char* sceneName : {"Menu", "Tutorial", "Playing"}) {
             game::GlobalValue::levelPlaying = 1;
             SceneManager::LoadScene(sceneName);
             Frames(3 * 60);

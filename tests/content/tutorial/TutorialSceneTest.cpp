@@ -1,0 +1,81 @@
+#include "content/tutorial/TutorialScene.h"
+
+#include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameFixture.h"
+#include "game/archers/BoostItemUI.h"
+#include "game/level/GlobalValue.h"
+#include "game/menus/TutorialGuide.h"
+
+using namespace engine;
+using game::GlobalValue;
+using game::TutorialGuide;
+
+namespace {
+
+class TutorialScene : public testutil::GameTest {
+  protected:
+    void SetUp() override {
+        Audio::UseNull();
+        testutil::RegisterSoundsOnce();
+        PhysicsWorld::Install(engine);
+        content::RegisterAll(engine);
+        engine.AddSystem<EventSystem>();
+    }
+    void TearDown() override {
+        // The lesson's scratch store goes back with its scene, before the fixture's own.
+        SceneManager::LoadScene("Menu");
+        Frames(2);
+    }
+    /// Steps frames until `done` holds or `seconds` of game time have passed.
+    template <class F>
+    bool Until(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    bool Shown(const char* name) {
+        SceneObject* o = scene().Find(name);
+        return o && o->ActiveInHierarchy();
+    }
+};
+
+}  // namespace
+
+TEST_F(TutorialScene, TeachesStepByStepThenReturnsToTheMenuLeavingTheProgressAlone) {
+    GlobalValue::SetSavedCoins(7);
+    GlobalValue::SetLevelPass(4);
+    GlobalValue::levelPlaying = 5;
+    SceneManager::LoadScene("Tutorial");
+    Frames(2);
+    ASSERT_EQ(scene().Name(), "Tutorial");
+    auto* guide = FindObjectOfType<TutorialGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(Shown("First Shot Hint")) << "the lesson has its own first step";
+
+    ASSERT_TRUE(Until([&] { return Shown("Lesson Watch"); }, 3));
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Drag; }, 40));
+    EXPECT_FALSE(Shown("Lesson Watch"));
+    EXPECT_TRUE(Shown("Lesson Drag"));
+    Frames(120);
+    EXPECT_EQ(guide->Current(), TutorialGuide::Step::Drag) << "waits for the player";
+
+    Transform& camera = Camera::main.Get()->Object().GetTransform();
+    camera.SetPosition(camera.Position() + Vec3{2, 0, 0});
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Boost; }, 1));
+    EXPECT_TRUE(Shown("Lesson Boost"));
+
+    game::BoostItemUI::Instance()->ActiveDoubleArror();
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Done; }, 1));
+    EXPECT_TRUE(Shown("Lesson Done"));
+    ASSERT_TRUE(Until([&] { return scene().Name() == "Menu"; }, 10));
+
+    EXPECT_EQ(GlobalValue::SavedCoins(), 7) << "the lesson's kills paid into its scratch store";
+    EXPECT_EQ(GlobalValue::LevelPass(), 4);
+    EXPECT_EQ(GlobalValue::levelPlaying, 5);
+}
