@@ -16,6 +16,7 @@
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
 #include "content/menu/MenuScene.h"
+#include "content/menu/SplashScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/tutorial/TutorialScene.h"
 #include "content/ui_demo/UiDemoScene.h"
@@ -24,9 +25,11 @@ namespace content {
 
 void RegisterAll(engine::Engine& engine) {
     RegisterArt();
-    // Build order matters: index 0 is where the game starts and where the level's menu buttons
-    // return; the level scene comes next, the demos after it.
-    engine.RegisterScene("Menu", MenuScene::Build);
+    // Build order matters: index 0 is where the game starts (and where a data reset starts it
+    // again), the menu the level's Menu buttons return to comes next, then the level scene, the
+    // demos after them.
+    engine.RegisterScene("Splash", BuildSplashScene);
+    engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
     engine.RegisterScene("Tutorial", BuildTutorialScene);
     engine.RegisterScene("Demo", BuildDemoScene);

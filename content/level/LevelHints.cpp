@@ -1,7 +1,7 @@
 #include "content/level/LevelHints.h"
 
 #include "content/art/Palette.h"
-#include "content/level/HudLabels.h"
+#include "content/widgets/UiKit.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -66,13 +66,13 @@ void BuildSpeedButton(SceneObject& hud, Vec2 at) {
     Image& indicator = Picture(button.Object(), "Speed Indicator", UiAnchor::Left, {8, 0}, {36, 36}, "icon/speed");
     indicator.color = palette::gold;
     speed.blinkingObj = &indicator.Object();
-    engine::Text& label = HudLabel(button.Object(), "Speed Text", UiAnchor::Right, {-8, 0}, {120, 44}, "", 22);
-    speed.speedTxt = &Localize(label, "speed.normal");
+    engine::Text& label = UiKit::Label(button.Object(), "Speed Text", UiAnchor::Right, {-8, 0}, {120, 44}, "", 22);
+    speed.speedTxt = &UiKit::Localize(label, "speed.normal");
 
     // The hint hangs under the button, its pointer touching the button's lower edge.
     Image& hint = Bubble(hud, "Speed Hint", UiAnchor::TopRight, {at.x - 4, at.y - 76}, {250, 52});
     Picture(hint.Object(), "Pointer", UiAnchor::Top, {0, 18}, {32, 20}, "ui/pointer-up").color = palette::white;
-    LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 0}, {230, 40}, "hint.speed", 20);
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 0}, {230, 40}, "hint.speed", 20);
     speed.helperObj = &hint.Object();
     hint.Object().SetActive(false);
 }
@@ -84,7 +84,7 @@ void BuildFirstShotHint(SceneObject& hud) {
     group.alpha = 0;
     group.blocksRaycasts = false;
     Picture(hint.Object(), "Bow", UiAnchor::Left, {12, 0}, {44, 44}, "icon/bow");
-    LocalLabel(hint.Object(), "Text", UiAnchor::Right, {-14, 0}, {480, 48}, "hint.first_shot", 22);
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Right, {-14, 0}, {480, 48}, "hint.first_shot", 22);
     auto& tutorial = hint.Object().AddComponent<game::Tutorial>();
     tutorial.canvasG = &group;
 }
@@ -95,11 +95,11 @@ void BuildSwipeHint(SceneObject& hud) {
     SceneObject& holder = UiBuilder::CreateStretched(hud, "Swipe Helper").Object();
     Image& hint = Bubble(holder, "Swipe Hint", UiAnchor::Center, {0, 40}, {520, 150});
     Picture(hint.Object(), "Arrows", UiAnchor::Top, {0, -12}, {96, 48}, "icon/swipe");
-    LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {490, 36}, "hint.swipe", 24);
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {490, 36}, "hint.swipe", 24);
     engine::Button& dismiss = UiBuilder::CreateButton(hint.Object(), "Dont Show Again Button", UiAnchor::Bottom,
                                                       {0, 10}, {260, 40}, ArtBook::Find("ui/button-dark"),
                                                       palette::white, "", 18);
-    Localize(UiBuilder::AddLabel(dismiss.Object(), "", 18), "hint.dont_show");
+    UiKit::Localize(UiBuilder::AddLabel(dismiss.Object(), "", 18), "hint.dont_show");
     auto& helper = holder.AddComponent<game::Helper_Swipe>();
     helper.helperObj = &hint.Object();
     dismiss.onClick.AddPersistentCall(helper, "DontShowAgain");

@@ -1,7 +1,7 @@
 #include "content/menu/LanguageMenu.h"
 
 #include "content/art/Palette.h"
-#include "content/level/HudLabels.h"
+#include "content/widgets/UiKit.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/ArtBook.h"
 #include "game/menus/LanguageManager.h"
@@ -91,7 +91,7 @@ void BuildLanguageMenu(engine::Scene& scene, SceneObject& parent, UiAnchor ancho
                                                  {kFlagW, kFlagH}, {}, palette::white);
     flag.raycastTarget = false;
     flag.preserveAspect = true;
-    engine::Text& label = HudLabel(button.Object(), "Name", UiAnchor::Bottom, {0, 8}, {136, 54}, "", 18);
+    engine::Text& label = UiKit::Label(button.Object(), "Name", UiAnchor::Bottom, {0, 8}, {136, 54}, "", 18);
     label.wrap = true;
     label.bestFit = true;
     label.minFontSize = 11;

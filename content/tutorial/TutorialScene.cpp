@@ -1,7 +1,7 @@
 #include "content/tutorial/TutorialScene.h"
 
 #include "content/art/Palette.h"
-#include "content/level/HudLabels.h"
+#include "content/widgets/UiKit.h"
 #include "content/level/LevelHints.h"
 #include "content/level/PlayingScene.h"
 #include "engine/render/ArtBook.h"
@@ -32,7 +32,7 @@ SceneObject& Lesson(SceneObject& hud, const std::string& name, UiAnchor anchor, 
                                                     ArtBook::Find(icon), palette::white);
     picture.raycastTarget = false;
     picture.preserveAspect = true;
-    engine::Text& text = LocalLabel(frame.Object(), "Text", UiAnchor::Right, {-14, 0}, {480, 68}, key, 24);
+    engine::Text& text = UiKit::LocalLabel(frame.Object(), "Text", UiAnchor::Right, {-14, 0}, {480, 68}, key, 24);
     text.wrap = true;
     return frame.Object();
 }

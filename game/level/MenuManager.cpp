@@ -6,6 +6,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 #include "game/level/UI_UI.h"
+#include "game/menus/LoadProgress.h"
 
 namespace game {
 
@@ -162,12 +163,11 @@ void MenuManager::BeginLoad(const std::string& sceneName, int levelBefore) {
 }
 
 float MenuManager::LoadingFraction(float progress) {
-    float p = progress / 0.9f;
-    return std::isnan(p) ? 0.0f : engine::math::Clamp01(p);
+    return LoadProgress::Fraction(progress);
 }
 
 std::string MenuManager::PercentText(float fraction) {
-    return std::to_string(static_cast<int>(engine::math::Clamp01(fraction) * 100)) + "%";
+    return LoadProgress::PercentText(fraction);
 }
 
 void MenuManager::ShowLoadProgress(float progress) {

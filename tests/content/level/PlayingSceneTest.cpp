@@ -51,9 +51,10 @@ class PlayingScene : public testutil::GameTest {
     }
 };
 
-TEST_F(PlayingScene, IsTheLevelSceneRightAfterTheMenu) {
-    EXPECT_EQ(engine.SceneName(0), "Menu");
-    EXPECT_EQ(engine.SceneName(1), "Playing");
+TEST_F(PlayingScene, IsTheLevelSceneRightAfterTheSplashAndTheMenu) {
+    EXPECT_EQ(engine.SceneName(0), "Splash");
+    EXPECT_EQ(engine.SceneName(1), "Menu");
+    EXPECT_EQ(engine.SceneName(2), "Playing");
 }
 
 TEST_F(PlayingScene, HoldsEveryPieceOfALevel) {
