@@ -56,7 +56,7 @@ void AddCoinPlate(SceneObject& parent, game::MainMenuHomeScene& home) {
 
 SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
     SceneObject& panel = UiBuilder::CreateStretched(canvas, "Home").Object();
-    engine::Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Center, {0, 258}, {900, 110}, MenuTexts::kTitle, 72);
+    engine::Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Center, {0, 258}, {760, 110}, MenuTexts::kTitle, 72);
     title.color = palette::gold;
     title.outlineWidth = 5;
     title.outlineColor = palette::textOutline;
