@@ -60,6 +60,8 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 /// `fortress sim`: one level, or the whole campaign, played by the autopilot; prints the outcome.
 int RunSim(engine::Engine& engine, const RunOptions& o) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
+    runner.SetPowers(o.powers);
+    runner.SetArchers(o.archers);
     if (o.campaign) {
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);

@@ -2,6 +2,7 @@
 
 #include "content/ads/AdServices.h"
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
 #include "content/demo/ArchersDemoScene.h"
 #include "content/demo/BattlefieldDemoScene.h"
@@ -15,6 +16,7 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/PlayingScene.h"
+#include "content/level/PowerEffects.h"
 #include "content/menu/MenuScene.h"
 #include "content/menu/SplashScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
@@ -47,11 +49,13 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("HudDemo", [](engine::Scene& s) { BuildHudDemoScene(s, false); });
     engine.RegisterScene("HudDemoLost", [](engine::Scene& s) { BuildHudDemoScene(s, true); });
     RegisterProjectiles(engine);
+    PowerEffects::Register(engine);
     engine.RegisterScene("ShotsDemo", [](engine::Scene& s) { BuildShotsDemoScene(s, true); });
     engine.RegisterScene("ShotsDemoManual", [](engine::Scene& s) { BuildShotsDemoScene(s, false); });
     EnemyTemplates::Register(engine);
     RegisterEnemiesDemoScenes(engine);
     ArcherTemplates::Register(engine);
+    ExtraArchers::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
 }
 

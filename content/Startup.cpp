@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArcherArt.h"
 #include "content/art/Art.h"
 #include "content/battlefield/BattlefieldArt.h"
 #include "content/enemies/EnemyArt.h"
@@ -10,6 +11,7 @@
 #include "content/level/HealthBarTemplate.h"
 #include "content/level/LevelHints.h"
 #include "content/level/LevelHud.h"
+#include "content/level/PowerArt.h"
 #include "content/menu/LanguageMenu.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
@@ -49,6 +51,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             AddLevelHintArt();
             AddFlagArt();
             RegisterBoostArt();
+            AddPowerArt();
         }),
         Pictures([] {
             AddBattlefieldArt();
@@ -58,6 +61,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             engine::StickFigure::RegisterArt();
             StatusLook::RegisterArt();
             ArcherTemplates::RegisterArt();
+            ExtraArcherArt::RegisterWithPortraits();
             EnemyArt::Register();
             AddProjectileArt();
             RegisterHealthBarArt();

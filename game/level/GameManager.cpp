@@ -59,6 +59,12 @@ void GameManager::AddExp(int amount, engine::Transform*) {
     currentExp = GlobalValue::SaturatingAdd(currentExp, amount);
 }
 
+bool GameManager::SpendExp(int amount) {
+    if (amount < 0 || currentExp < amount) return false;
+    currentExp -= amount;
+    return true;
+}
+
 void GameManager::Broadcast(void (IListener::*event)()) {
     // A snapshot: listeners that add or remove listeners (an enemy dying in ISuccess) change the list
     // for the next broadcast, not this one. Listeners destroyed since they registered are skipped.

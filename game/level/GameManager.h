@@ -41,6 +41,9 @@ class GameManager : public engine::Component {
     void AddListener(IListener* listener);
     void RemoveListener(IListener* listener);
     void AddExp(int amount, engine::Transform* instigator = nullptr);
+    /// Takes `amount` from the experience pool when it holds that much now; false (and nothing
+    /// taken) otherwise, so the pool never goes below 0 whatever a caller checked earlier.
+    bool SpendExp(int amount);
     void StartGame();
     void Gamepause();
     void UnPause();
