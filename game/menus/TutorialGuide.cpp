@@ -4,8 +4,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/archers/AffectZoneButton.h"
+#include "game/archers/AffectZoneManager.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/archers/BoostItemUI.h"
+#include "game/archers/BuyCharacterBtn.h"
 #include "game/level/GameManager.h"
 #include "game/level/MenuManager.h"
 
@@ -15,6 +18,8 @@ void TutorialGuide::VisitFields(engine::FieldVisitor& v) {
     v.Field("watchHint", watchHint);
     v.Field("dragHint", dragHint);
     v.Field("boostHint", boostHint);
+    v.Field("powerHint", powerHint);
+    v.Field("archerHint", archerHint);
     v.Field("doneHint", doneHint);
     v.Field("watchSeconds", watchSeconds);
     v.Field("dragDistance", dragDistance);
@@ -22,7 +27,7 @@ void TutorialGuide::VisitFields(engine::FieldVisitor& v) {
 }
 
 void TutorialGuide::Start() {
-    for (Step s : {Step::Watch, Step::Drag, Step::Boost, Step::Done})
+    for (Step s : {Step::Watch, Step::Drag, Step::Boost, Step::Power, Step::Archer, Step::Done})
         if (engine::SceneObject* hint = Hint(s)) hint->SetActive(false);
     Enter(Step::Watch);
 }
@@ -32,6 +37,8 @@ engine::SceneObject* TutorialGuide::Hint(Step s) const {
         case Step::Watch: return watchHint.Get();
         case Step::Drag: return dragHint.Get();
         case Step::Boost: return boostHint.Get();
+        case Step::Power: return powerHint.Get();
+        case Step::Archer: return archerHint.Get();
         case Step::Done: return doneHint.Get();
     }
     return nullptr;
@@ -63,6 +70,21 @@ bool TutorialGuide::StepDone() {
             using B = BoostItemUI::Boost;
             return boosts->IsRunning(B::DoubleArrow) || boosts->IsRunning(B::PoisonArrow) ||
                    boosts->IsRunning(B::FreezeArrow);
+        }
+        case Step::Power: {
+            AffectZoneManager* zones = AffectZoneManager::Instance();
+            if (!zones) return true;
+            if (zones->isAffectZoneWorking) return true;
+            for (AffectZoneButton* button : engine::FindObjectsOfType<AffectZoneButton>())
+                if (button->CoolDownCounter() > 0) return true;
+            return false;
+        }
+        case Step::Archer: {
+            const auto buttons = engine::FindObjectsOfType<BuyCharacterBtn>();
+            if (buttons.empty()) return true;
+            for (BuyCharacterBtn* button : buttons)
+                if (button->numberCharacterAlive() > 0) return true;
+            return false;
         }
         case Step::Done: return engine::Time::time - stepStart >= doneSeconds;
     }

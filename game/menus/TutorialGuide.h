@@ -10,14 +10,16 @@ namespace game {
 /// - `watchHint`: watch the archers; done `watchSeconds` after the first arrow flies;
 /// - `dragHint`: drag the battlefield; done once the camera has moved `dragDistance` units;
 /// - `boostHint`: press a boost; done while any boost runs;
+/// - `powerHint`: use an area power; done once one strikes or cools down;
+/// - `archerHint`: place an extra archer; done once one stands;
 /// - `doneHint`: well done; after `doneSeconds` the menu loads.
 /// A step without its hint is skipped. The level ending early (won or lost) also ends the lesson.
 class TutorialGuide : public engine::Component {
     FORTRESS_COMPONENT(TutorialGuide)
   public:
-    enum class Step { Watch, Drag, Boost, Done };
+    enum class Step { Watch, Drag, Boost, Power, Archer, Done };
 
-    engine::Ref<engine::SceneObject> watchHint, dragHint, boostHint, doneHint;
+    engine::Ref<engine::SceneObject> watchHint, dragHint, boostHint, powerHint, archerHint, doneHint;
     float watchSeconds = 4;
     float dragDistance = 1.5f;
     float doneSeconds = 3;

@@ -6,7 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameFixture.h"
+#include "game/archers/AffectZone.h"
+#include "game/archers/AffectZoneButton.h"
+#include "game/archers/AffectZoneManager.h"
 #include "game/archers/BoostItemUI.h"
+#include "game/archers/BuyCharacterBtn.h"
+#include "game/archers/CharacterManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/menus/TutorialGuide.h"
 
@@ -71,7 +76,30 @@ TEST_F(TutorialScene, TeachesStepByStepThenReturnsToTheMenuLeavingTheProgressAlo
     EXPECT_TRUE(Shown("Lesson Boost"));
 
     game::BoostItemUI::Instance()->ActiveDoubleArror();
-    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Done; }, 1));
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Power; }, 1));
+    EXPECT_TRUE(Shown("Lesson Power"));
+
+    // A power: its button, then a tap on one of the zones it lights up.
+    auto* power = FindObjectOfType<game::AffectZoneButton>();
+    ASSERT_NE(power, nullptr);
+    power->OnBtnClick();
+    Frames(1);
+    auto* zone = FindObjectOfType<game::AffectZone>();
+    ASSERT_NE(zone, nullptr);
+    Vec3 at = zone->Object().GetTransform().Position();
+    EXPECT_TRUE(game::AffectZoneManager::Instance()->PickAt({at.x, at.y}));
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Archer; }, 2));
+    EXPECT_TRUE(Shown("Lesson Archer"));
+
+    // An extra archer: its button, then a spawn point.
+    auto* buy = FindObjectOfType<game::BuyCharacterBtn>();
+    ASSERT_NE(buy, nullptr);
+    buy->OnBtnClick();
+    Frames(1);
+    auto* archers = game::CharacterManager::Instance();
+    ASSERT_TRUE(archers && !archers->spawnPoints.empty());
+    EXPECT_TRUE(archers->SpawnCharacterFromPoint(archers->spawnPoints[0]->GetTransform().Position()));
+    ASSERT_TRUE(Until([&] { return guide->Current() == TutorialGuide::Step::Done; }, 2));
     EXPECT_TRUE(Shown("Lesson Done"));
     ASSERT_TRUE(Until([&] { return scene().Name() == "Menu"; }, 10));
 
