@@ -58,9 +58,9 @@ void BuildTutorialScene(engine::Scene& scene) {
     auto& guide = scene.CreateObject("Tutorial Guide").AddComponent<game::TutorialGuide>();
     guide.watchHint = &Lesson(*hud, "Lesson Watch", UiAnchor::Top, {0, -132}, "icon/bow", "tutorial.watch");
     guide.dragHint = &Lesson(*hud, "Lesson Drag", UiAnchor::Top, {0, -132}, "icon/swipe", "tutorial.drag");
-    guide.boostHint = &Lesson(*hud, "Lesson Boost", UiAnchor::BottomRight, {-120, 130}, "icon/boost", "tutorial.boost");
-    guide.powerHint = &Lesson(*hud, "Lesson Power", UiAnchor::BottomLeft, {24, 150}, "icon/lightning", "tutorial.power");
-    guide.archerHint = &Lesson(*hud, "Lesson Archer", UiAnchor::Bottom, {0, 170}, "icon/bow", "tutorial.archer");
+    guide.boostHint = &Lesson(*hud, "Lesson Boost", UiAnchor::BottomRight, {-24, 200}, "icon/boost", "tutorial.boost");
+    guide.powerHint = &Lesson(*hud, "Lesson Power", UiAnchor::BottomLeft, {24, 180}, "icon/lightning", "tutorial.power");
+    guide.archerHint = &Lesson(*hud, "Lesson Archer", UiAnchor::Bottom, {0, 180}, "icon/bow", "tutorial.archer");
     guide.doneHint = &Lesson(*hud, "Lesson Done", UiAnchor::Center, {0, 60}, "icon/star", "tutorial.done");
 }
 
