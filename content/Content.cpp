@@ -20,6 +20,7 @@
 #include "content/menu/MenuScene.h"
 #include "content/menu/SplashScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/shop/ShopPanel.h"
 #include "content/tutorial/TutorialScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
@@ -57,6 +58,7 @@ void RegisterAll(engine::Engine& engine) {
     ArcherTemplates::Register(engine);
     ExtraArchers::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
+    engine.RegisterScene("ShopDemo", BuildShopDemoScene);
 }
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "content/menu/LanguageMenu.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
+#include "content/shop/ShopPanel.h"
 #include "content/sounds/Sounds.h"
 #include "content/wall/WallArt.h"
 #include "engine/animation/StickFigure.h"
@@ -52,6 +53,7 @@ std::vector<std::function<void()>> Startup::Steps() {
             AddFlagArt();
             RegisterBoostArt();
             AddPowerArt();
+            ShopPanel::RegisterArt();
         }),
         Pictures([] {
             AddBattlefieldArt();

@@ -238,7 +238,7 @@ void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
 }
 
 void BuildLoadingScreen(engine::Scene& scene, game::MenuManager& menu) {
-    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene);
+    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene, "loading.title");
     menu.slider = loading.bar;
     menu.progressText = loading.percent;
     menu.LoadingUI = loading.screen;

@@ -52,14 +52,14 @@ void AddWorldBackdrop(SceneObject& page, int world) {
                 MenuArt::Hills(world));
 }
 
-/// The dots of the path from one button to the next, leaving the badges clear.
-void AddPath(SceneObject& page, Vec2 from, Vec2 to) {
-    for (float t : {0.35f, 0.5f, 0.65f}) {
-        Picture(page, "Path", UiAnchor::Center, from + (to - from) * t, {22, 22}, "map/dot");
-    }
+/// The dots of the path that leads to `button` from the one before it, leaving both badges clear. They
+/// belong to the button they lead to, so a level that the campaign lacks hides its path too.
+void AddPathTo(SceneObject& button, Vec2 from, Vec2 to) {
+    for (float t : {0.35f, 0.5f, 0.65f})
+        Picture(button, "Path", UiAnchor::Center, (from - to) * (1 - t), {22, 22}, "map/dot");
 }
 
-void AddLevelButton(SceneObject& page, int world, int level, Vec2 at) {
+SceneObject& AddLevelButton(SceneObject& page, int world, int level, Vec2 at) {
     engine::Button& button = UiBuilder::CreateButton(page, "Level " + std::to_string(level), UiAnchor::Center, at,
                                                      {kBadge, kBadge}, ArtBook::Find("map/badge"), palette::white,
                                                      "", 20);
@@ -83,6 +83,7 @@ void AddLevelButton(SceneObject& page, int world, int level, Vec2 at) {
         Image& frame = Picture(stars, "Star Frame", UiAnchor::Center, spot, {40, 40}, "icon/star-empty");
         *marks[s] = &Picture(frame.Object(), "Star", UiAnchor::Center, {0, 0}, {40, 40}, "icon/star").Object();
     }
+    return o;
 }
 
 void AddPage(SceneObject& strip, int world) {
@@ -97,10 +98,11 @@ void AddPage(SceneObject& strip, int world) {
     engine::Text& name = UiKit::LocalLabel(page, "World Name", UiAnchor::Top, {0, -36}, {560, 60},
                                       MenuTexts::kWorldNames[index], 40);
     name.outlineWidth = 3;
-    for (int i = 0; i + 1 < MapPanel::kLevelsPerWorld; ++i)
-        AddPath(page, MapPanel::ButtonPosition(i), MapPanel::ButtonPosition(i + 1));
-    for (int i = 0; i < MapPanel::kLevelsPerWorld; ++i)
-        AddLevelButton(page, world, index * MapPanel::kLevelsPerWorld + i + 1, MapPanel::ButtonPosition(i));
+    for (int i = 0; i < MapPanel::kLevelsPerWorld; ++i) {
+        SceneObject& button =
+            AddLevelButton(page, world, index * MapPanel::kLevelsPerWorld + i + 1, MapPanel::ButtonPosition(i));
+        if (i > 0) AddPathTo(button, MapPanel::ButtonPosition(i - 1), MapPanel::ButtonPosition(i));
+    }
 }
 
 }  // namespace

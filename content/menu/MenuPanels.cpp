@@ -3,6 +3,7 @@
 #include "content/art/Palette.h"
 #include "content/menu/LanguageMenu.h"
 #include "content/menu/MenuTexts.h"
+#include "content/shop/ShopPanel.h"
 #include "content/widgets/UiKit.h"
 #include "engine/render/ArtBook.h"
 
@@ -83,7 +84,7 @@ SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) 
 }
 
 SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {860, 660});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {860, 660}, 0.6f, true);
     UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -24}, {560, 60}, MenuTexts::kSettings, 44).outlineWidth = 3;
     UiKit::LocalLabel(panel, "Sound Label", UiAnchor::Top, {-100, -110}, {200, 88}, MenuTexts::kSound, 30,
                  engine::TextAnchor::MiddleRight);
@@ -96,7 +97,8 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
     UiKit::TextButton(panel, "Close Settings Button", UiAnchor::Bottom, {0, 24}, {240, 88}, "ui/button-blue",
                       MenuTexts::kClose, home, "CloseSettings", 30);
 
-    // The question goes over the settings, on a plate of its own so the panel under it does not show.
+    // The question opens over the settings. Like them it stands on a solid plate, so what is under
+    // it does not show through.
     SceneObject& confirm = UiKit::ModalPanel(canvas, "Reset Confirm", {600, 380}, 0.5f, true);
     engine::Text& question =
         UiKit::LocalLabel(confirm, "Question", UiAnchor::Top, {0, -28}, {540, 60}, MenuTexts::kResetQuestion, 40);
@@ -112,12 +114,9 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
 }
 
 SceneObject& BuildShopPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Shop Panel", {600, 340});
-    UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -24}, {540, 60}, MenuTexts::kShop, 44).outlineWidth = 3;
-    UiKit::LocalLabel(panel, "Coming Soon", UiAnchor::Center, {0, 10}, {540, 60}, MenuTexts::kShopComingSoon, 30);
-    UiKit::TextButton(panel, "Close Shop Button", UiAnchor::Bottom, {0, 28}, {240, 88}, "ui/button-blue",
-                      MenuTexts::kClose, home, "CloseShop", 30);
-    return *panel.Parent();
+    ShopPanel shop = ShopPanel::Build(canvas, ShopStock::Shipped());
+    shop.back->onClick.AddPersistentCall(home, "CloseShop");
+    return *shop.root;
 }
 
 }  // namespace content

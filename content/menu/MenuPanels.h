@@ -14,8 +14,7 @@ engine::SceneObject& BuildHomePanel(engine::SceneObject& canvas, game::MainMenuH
 /// The settings: sound and music toggles, the row of language flags and the data reset, which asks first.
 engine::SceneObject& BuildSettingsPanel(engine::SceneObject& canvas, game::MainMenuHomeScene& home);
 
-/// What the Shop button opens. Until the shop has a panel of its own this is a plain "coming soon"
-/// note with a Close button; the shop's panel plugs in here and nowhere else.
+/// What the Shop button opens: the shop's panel (`ShopPanel`), its Back button closing it.
 engine::SceneObject& BuildShopPanel(engine::SceneObject& canvas, game::MainMenuHomeScene& home);
 
 /// The coin balance in a small plate pinned to the canvas's top right corner; its label joins the

@@ -42,7 +42,7 @@ void BuildMenuScene(engine::Scene& scene) {
     home.MapUI = &MapPanel::Build(canvas, home);
     home.ShopUI = &BuildShopPanel(canvas, home);
     home.Settings = &BuildSettingsPanel(canvas, home);
-    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene);
+    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene, MenuTexts::kLoading);
     home.Loading = loading.screen;
     home.slider = loading.bar;
     home.progressText = loading.percent;

@@ -20,6 +20,24 @@ using engine::SceneObject;
 using engine::SpriteRenderer;
 
 constexpr float kOrthographicSize = 3.8f;
+constexpr float kGroundY = -2.45f;
+
+/// Keeps the ground line at the same height of the screen on every shape, once the camera has been
+/// fitted (the fitting comes first, on the same object): a tall portrait screen shows its extra
+/// height as sky above the menu rather than as earth under it.
+class GroundFraming : public engine::Component {
+    FORTRESS_COMPONENT(GroundFraming)
+  public:
+    /// The ground line's height from the bottom of the view, as a fraction of the view.
+    float groundFromBottom = 0.16f;
+    void Start() override {
+        auto* camera = GetComponent<engine::Camera>();
+        if (!camera) return;
+        engine::Vec3 at = GetTransform().LocalPosition();
+        at.y = kGroundY + camera->orthographicSize * (1 - 2 * groundFromBottom);
+        GetTransform().SetLocalPosition(at);
+    }
+};
 
 SpriteRenderer& Picture(engine::Scene& scene, const std::string& name, const engine::Sprite* sprite,
                         engine::Vec3 at, engine::Vec3 scale, const char* layer, int order) {
@@ -44,6 +62,7 @@ void BuildMenuScenery(engine::Scene& scene, bool withWall) {
     camera.orthographicSize = kOrthographicSize;
     camera.backgroundColor = palette::skyTop;
     cam.AddComponent<game::FixedCamera>().orthographicSize = kOrthographicSize;
+    cam.AddComponent<GroundFraming>();
 
     Picture(scene, "Sky", ArtBook::Find("world/sky"), {0, 0, 0}, {250, 1.6f, 1}, "Background", 0);
     const char* hills[3] = {"world/hills-far", "world/hills", "world/hills-near"};
@@ -52,7 +71,7 @@ void BuildMenuScenery(engine::Scene& scene, bool withWall) {
                                     {0, -2.2f - 0.15f * static_cast<float>(i), 0}, {8, 1, 1}, "Background", 1 + i);
         r.GetMaterial().mainTextureScale = {8, 1};
     }
-    SpriteRenderer& ground = Picture(scene, "Ground", ArtBook::Find("world/ground"), {0, -2.45f, 0}, {16, 1, 1},
+    SpriteRenderer& ground = Picture(scene, "Ground", ArtBook::Find("world/ground"), {0, kGroundY, 0}, {16, 1, 1},
                                      "Default", 0);
     ground.GetMaterial().mainTextureScale = {16, 1};
     // A portrait screen sees about twelve units below the centre: earth all the way down.

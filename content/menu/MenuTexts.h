@@ -26,7 +26,6 @@ struct MenuTexts {
     static constexpr const char* kResetWarning = "menu.reset_warning";
     static constexpr const char* kResetConfirm = "menu.reset_confirm";
     static constexpr const char* kCancel = "button.cancel";
-    static constexpr const char* kShopComingSoon = "menu.shop_soon";
     static constexpr const char* kWorldNames[3] = {"map.world1", "map.world2", "map.world3"};
     static constexpr const char* kLoading = "loading.title";
 };

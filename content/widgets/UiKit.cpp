@@ -82,11 +82,11 @@ SceneObject& UiKit::ModalPanel(SceneObject& canvas, const std::string& name, Vec
         .Object();
 }
 
-UiKit::LoadingScreen UiKit::BuildLoadingScreen(engine::Scene& scene) {
+UiKit::LoadingScreen UiKit::BuildLoadingScreen(engine::Scene& scene, const std::string& title) {
     SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Loading Canvas", 20).Object();
     SceneObject& screen = UiBuilder::CreateStretched(canvas, "Loading Screen").Object();
     Backdrop(screen, "Backdrop", Rgba::Hex(0x1D3557));
-    LocalLabel(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, "loading.title", 44).outlineWidth = 3;
+    LocalLabel(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, title, 44).outlineWidth = 3;
     auto& bar = UiBuilder::CreateSlider(screen, "Loading Bar", UiAnchor::Center, {0, 0}, {560, 36},
                                         ArtBook::Find("ui/bar-back"), palette::white, ArtBook::Find("ui/bar-fill"),
                                         palette::gold);

@@ -48,13 +48,13 @@ class UiKit {
                                            float dim = 0.6f, bool opaque = false);
 
     /// A loading screen on a canvas of its own (order 20) over everything but the black screen:
-    /// "Loading..." over a gold bar and its percentage. Shown as it is built; the menus hide it.
+    /// `title` over a gold bar and its percentage. Shown as it is built; the menus hide it.
     struct LoadingScreen {
         engine::SceneObject* screen = nullptr;
         engine::Slider* bar = nullptr;
         engine::Text* percent = nullptr;
     };
-    static LoadingScreen BuildLoadingScreen(engine::Scene& scene);
+    static LoadingScreen BuildLoadingScreen(engine::Scene& scene, const std::string& title);
     /// "Black Screen Canvas" (order 30) with the BlackScreenUI, clear until something fades it in.
     static void BuildBlackScreen(engine::Scene& scene);
 };

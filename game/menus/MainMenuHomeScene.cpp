@@ -99,7 +99,9 @@ engine::TimedTask MainMenuHomeScene::HomeStart() {
     co_await engine::WaitSeconds(jingle.Clip()->Seconds());
     if (SoundManager* s = SoundManager::Instance()) {
         s->PauseMusic(false);
-        SoundManager::PlayMusic(s->musicsGame);
+        // A map opened during the jingle has started its own music; it keeps it.
+        const engine::SceneObject* map = MapUI.Get();
+        if (!map || !map->ActiveInHierarchy()) SoundManager::PlayMusic(s->musicsGame);
     }
 }
 

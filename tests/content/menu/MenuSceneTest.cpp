@@ -20,6 +20,7 @@
 #include "game/menus/Level.h"
 #include "game/menus/MainMenuHomeScene.h"
 #include "game/menus/MapControllerUI.h"
+#include "game/menus/ShopManager.h"
 
 using namespace engine;
 using game::GlobalValue;
@@ -113,6 +114,8 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
         const std::string where = std::to_string(Screen::width) + "x" + std::to_string(Screen::height);
         const Rect screen{0, 0, size.x, size.y};
         for (const auto& panel : canvas.Children()) {
+            // The shop's pages share one place, one shown at a time: ShopPanelTest lays them out.
+            if (panel.get() == Home().ShopUI.Get()) continue;
             // A level button sits on its world's page, which is on screen when that world is shown.
             std::vector<Button*> buttons = All<Button>(*panel);
             // A hidden template (the language button the row is copied from) is never on screen.
@@ -141,11 +144,11 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
         }
         Rect label = Named(canvas, "Map/Page Plate").GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(label.YMin(), 50.0f) << where << ": the page label is under the ad banner's strip";
-        for (auto* stars : All<game::Level>(*Home().MapUI)) {
-            if (stars->world == 1) {
-                EXPECT_FALSE(label.Overlaps(stars->starGroup->GetComponent<RectTransform>()->ScreenRect()))
-                    << where << ": the page label covers level " << stars->level << "'s stars";
-            }
+        for (auto* button : All<game::Level>(*Home().MapUI)) {
+            if (button->world != 1) continue;
+            Rect stars = button->starGroup->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(label.Overlaps(stars)) << where << ": the page label covers level " << button->level
+                                                << "'s stars";
         }
         Rect title = FindObject("Title")->GetComponent<RectTransform>()->ScreenRect();
         Rect column = FindObject("Buttons")->GetComponent<RectTransform>()->ScreenRect();
@@ -168,11 +171,13 @@ TEST_F(MenuSceneTest, TheMapLaysTenLevelsAWorldAndHidesThoseTheCampaignLacks) {
     EXPECT_EQ(FindObject("Page Label")->GetComponent<Text>()->text, "1/3");
 }
 
-TEST_F(MenuSceneTest, TheShopButtonOpensTheComingSoonNoteAndItsCloseButtonClosesIt) {
+TEST_F(MenuSceneTest, TheShopButtonOpensTheShopOnItsFirstPageAndItsBackButtonClosesIt) {
     Open("Menu");
     Press("Shop Button");
-    EXPECT_TRUE(Home().ShopUI->ActiveSelf());
-    Press("Close Shop Button");
+    ASSERT_TRUE(Home().ShopUI->ActiveSelf());
+    EXPECT_EQ(Home().ShopUI->GetComponent<game::ShopManager>()->ShownPage(), 0);
+    Home().ShopUI->GetTransform().Find("Back Button")->Object().GetComponent<Button>()->Click();
+    Frames(1);
     EXPECT_FALSE(Home().ShopUI->ActiveSelf());
 }
 

@@ -10,6 +10,19 @@ using game::FlashScene;
 
 namespace {
 
+/// Notes the label at the end of each frame while the loading panel shows: after the frame's work
+/// and before a finished load replaces the scene, so the frame that switches is seen too.
+class LabelWatcher : public Component {
+    FORTRESS_COMPONENT(LabelWatcher)
+  public:
+    Ref<SceneObject> panel;
+    Ref<Text> label;
+    std::vector<std::string>* seen = nullptr;
+    void LateUpdate() override {
+        if (panel && panel->ActiveSelf() && label && seen) seen->push_back(label->text);
+    }
+};
+
 class FlashSceneTest : public testutil::GameTest {
   protected:
     void SetUp() override {
@@ -28,6 +41,10 @@ class FlashSceneTest : public testutil::GameTest {
             flash->progressText = text;
             for (int i = 0; i < steps; ++i)
                 flash->startupSteps.push_back([this, i] { ran.push_back(i); });
+            auto& watcher = s.CreateObject("Watcher").AddComponent<LabelWatcher>();
+            watcher.panel = loading;
+            watcher.label = text;
+            watcher.seen = &labels;
         });
         engine.RegisterScene("Menu", [](Scene& s) { s.CreateObject("Menu Marker"); });
     }
@@ -39,6 +56,7 @@ class FlashSceneTest : public testutil::GameTest {
     std::string target = "Menu";
     int steps = 2;
     std::vector<int> ran;
+    std::vector<std::string> labels;
     SceneObject* loading = nullptr;
     Slider* bar = nullptr;
     Text* text = nullptr;
@@ -65,11 +83,7 @@ TEST_F(FlashSceneTest, WaitsWithTheBarHiddenThenRunsAStepAFrameAndSwitchesToTheM
     EXPECT_FALSE(loading->ActiveSelf()) << "the title alone during the wait";
     EXPECT_TRUE(ran.empty()) << "no start-up work before the bar is up";
 
-    std::vector<std::string> labels;
-    for (int frame = 0; frame < 30 && scene().Name() == "Splash"; ++frame) {
-        Frames(1);
-        if (loading->ActiveSelf()) labels.push_back(text->text);
-    }
+    for (int frame = 0; frame < 30 && scene().Name() == "Splash"; ++frame) Frames(1);
     EXPECT_EQ(scene().Name(), "Menu");
     EXPECT_EQ(ran, (std::vector<int>{0, 1})) << "each step once, in order";
     ASSERT_FALSE(labels.empty());

@@ -70,6 +70,14 @@ TEST_F(MainMenuHomeSceneTest, TheOpeningJinglePlaysOnTheFirstVisitOfTheRunOnly) 
     EXPECT_FALSE(Played("MenuJingle"));
 }
 
+TEST_F(MainMenuHomeSceneTest, AMapOpenedDuringTheJingleKeepsItsMusicWhenTheJingleEnds) {
+    BuildHome();
+    OpenMap();
+    engine.RunFor(SoundManager::Instance()->beginSoundInMainMenu.Clip()->Seconds());
+    EXPECT_EQ(SoundManager::Instance()->MusicSource()->Clip().Name(), "BattleTheme") << "the map's music";
+    EXPECT_FALSE(SoundManager::Instance()->MusicSource()->Mute());
+}
+
 TEST_F(MainMenuHomeSceneTest, TheTogglesFlipTheirFlagFaceAndVolumeAndEveryFrameKeepsThemSo) {
     BuildHome();
     Frames(1);

@@ -25,9 +25,12 @@ TEST(MapPagesTest, TheLabelIsThePageNumberOverThePages) {
 namespace {
 class MapControllerUITest : public testutil::MapTest {
   protected:
-    /// A page change, run to its end.
-    void Turn(void (MapControllerUI::*arrow)()) {
-        (map->*arrow)();
+    /// A press of the right arrow (`next`) or the left one, run to its end.
+    void Turn(bool next) {
+        if (next)
+            map->Next();
+        else
+            map->Pre();
         engine.RunFor(0.2f);
     }
 };
@@ -45,7 +48,7 @@ TEST_F(MapControllerUITest, ArrowsTurnAPageAtATimeBetweenTheEndsAndClickEvenTher
                  {false, 1, -720},  {false, 0, 0},    {false, 0, 0}};
     for (const Step& s : steps) {
         device->ClearPlays();
-        Turn(s.next ? &MapControllerUI::Next : &MapControllerUI::Pre);
+        Turn(s.next);
         SCOPED_TRACE(std::string(s.next ? "Next" : "Pre") + " to page " + std::to_string(s.page + 1));
         EXPECT_TRUE(Played("Click"));
         EXPECT_EQ(map->CurrentPage(), s.page);
