@@ -15,6 +15,11 @@ LocalizeStringEvent& LocalizeStringEvent::Bind(Text& label, const std::string& k
     return *binding;
 }
 
+void LocalizeStringEvent::Plain(Text& label, std::string text) {
+    if (auto* binding = label.Object().GetComponent<LocalizeStringEvent>()) binding->StringReference = {};
+    label.text = std::move(text);
+}
+
 void LocalizeStringEvent::SetArguments(std::vector<std::string> arguments) {
     StringReference.arguments = std::move(arguments);
     RefreshString();

@@ -22,6 +22,9 @@ class LocalizeStringEvent : public Component {
 
     /// Binds `label` to `key` (adding the binding to its object if it has none) and fills it now.
     static LocalizeStringEvent& Bind(Text& label, const std::string& key, std::vector<std::string> arguments = {});
+    /// Shows `text` as it stands (a number, say) in a label that may be bound: the binding lets go of
+    /// its key, so a later change of locale leaves the text alone.
+    static void Plain(Text& label, std::string text);
 
     /// Takes a new string (key and arguments); `RefreshString` shows it.
     void SetStringReference(LocalizedString reference) { StringReference = std::move(reference); }
