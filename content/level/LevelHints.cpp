@@ -99,7 +99,7 @@ void BuildSwipeHint(SceneObject& hud) {
     engine::Button& dismiss = UiBuilder::CreateButton(hint.Object(), "Dont Show Again Button", UiAnchor::Bottom,
                                                       {0, 10}, {260, 40}, ArtBook::Find("ui/button-dark"),
                                                       palette::white, "", 18);
-    UiKit::Localize(UiBuilder::AddLabel(dismiss.Object(), "", 18), "hint.dont_show");
+    UiKit::ButtonLabel(dismiss, "hint.dont_show", 18);
     auto& helper = holder.AddComponent<game::Helper_Swipe>();
     helper.helperObj = &hint.Object();
     dismiss.onClick.AddPersistentCall(helper, "DontShowAgain");

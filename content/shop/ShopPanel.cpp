@@ -157,6 +157,11 @@ void BuildArcherRow(SceneObject& page, const game::UpgradedCharacterData& type, 
     damageStep.color = palette::poison;
     row.upgradeRangeDamageStep = &damageStep;
     row.currentCritical = &Label(card, "Critical", UiAnchor::BottomLeft, {140, 14}, {260, 36}, "", 24);
+    // Their words run longer in some languages: they shrink rather than run into the steps.
+    for (Text* line : {row.currentRangeDamage.Get(), row.currentCritical.Get()}) {
+        line->bestFit = true;
+        line->minFontSize = 14;
+    }
     Text& criticalStep = Label(card, "Critical Step", UiAnchor::BottomLeft, {400, 14}, {90, 36}, "", 24);
     criticalStep.color = palette::poison;
     row.upgradeCriticleStep = &criticalStep;
@@ -195,7 +200,9 @@ void BuildBoostPage(SceneObject& page, int packSize) {
         row.itemType = look.type;
         row.rewardedUnit = packSize;
         Picture(card, "Picture", UiAnchor::Top, {0, -30}, {130, 130}, look.icon);
-        row.nameTxt = &Label(card, "Name", UiAnchor::Top, {0, -176}, {340, 44}, "", 32, TextAnchor::MiddleCenter);
+        row.nameTxt = &Label(card, "Name", UiAnchor::Top, {0, -176}, {330, 44}, "", 32, TextAnchor::MiddleCenter);
+        row.nameTxt->bestFit = true;  // long in some languages
+        row.nameTxt->minFontSize = 16;
         Text& amount = Label(card, "Pack", UiAnchor::Top, {0, -222}, {340, 40}, "", 30, TextAnchor::MiddleCenter);
         amount.color = palette::gold;
         row.rewardedAmountTxt = &amount;
@@ -216,7 +223,7 @@ void WatchVideoRow(SceneObject& parent, UiAnchor anchor, Vec2 at) {
     watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {24, 0}, {300, 60}, "", 28);
     Button& button = UiBuilder::CreateButton(row.Object(), "Watch Button", UiAnchor::Right, {-20, 0}, {180, 80},
                                              ArtBook::Find("ui/button-gold"), palette::white, "", 30);
-    UiKit::Localize(UiBuilder::AddLabel(button.Object(), "", 30), "shop.watch");
+    UiKit::ButtonLabel(button, "shop.watch", 30);
     button.onClick.AddPersistentCall(watch, "WatchVideoAd");
     watch.but = &button.Object();
 }
@@ -238,7 +245,7 @@ game::NotEnoughCoins& BuildNotEnoughCoins(SceneObject& root) {
     WatchVideoRow(panel, UiAnchor::Center, {0, 10});
     Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 22}, {220, 80},
                                             ArtBook::Find("ui/button-dark"), palette::white, "", 30);
-    UiKit::Localize(UiBuilder::AddLabel(close.Object(), "", 30), "button.close");
+    UiKit::ButtonLabel(close, "button.close", 30);
     close.onClick.AddPersistentCall(popup, "Close");
     popup.Panel = panel.Parent();
     return popup;
@@ -278,7 +285,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
 
     shop.back = &UiBuilder::CreateButton(root, "Back Button", UiAnchor::TopLeft, {16, -16}, {150, 80},
                                          ArtBook::Find("ui/button-dark"), palette::white, "", 30);
-    UiKit::Localize(UiBuilder::AddLabel(shop.back->Object(), "", 30), "button.back");
+    UiKit::ButtonLabel(*shop.back, "button.back", 30);
 
     Image& coins = UiBuilder::CreateImage(root, "Coins", UiAnchor::TopRight, {-16, -16}, {230, 64},
                                           ArtBook::Find("ui/panel"), palette::white);
@@ -305,7 +312,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
         Button& tab = UiBuilder::CreateButton(root, std::string(tabNames[i]) + " Tab", UiAnchor::Top,
                                               {-345.0f + 230.0f * static_cast<float>(i), -112}, {210, 80},
                                               ArtBook::Find("ui/button-dark"), palette::white, "", 30);
-        UiKit::Localize(UiBuilder::AddLabel(tab.Object(), "", 30), tabKeys[i]);
+        UiKit::ButtonLabel(tab, tabKeys[i], 30);
         manager.tabButtons.emplace_back(tab.Object().GetComponent<Image>());
         auto& opener = tab.Object().AddComponent<game::ShopTab>();
         opener.shop = &manager;

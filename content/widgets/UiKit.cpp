@@ -38,12 +38,18 @@ engine::Text& UiKit::LocalLabel(SceneObject& parent, const std::string& name, Ui
     return Localize(Label(parent, name, anchor, at, size, "", fontSize, align), key);
 }
 
+engine::Text& UiKit::ButtonLabel(engine::Button& button, const std::string& key, int fontSize) {
+    engine::Text& label = Localize(UiBuilder::AddLabel(button.Object(), "", fontSize), key);
+    label.wrap = false;  // a word broken across lines reads worse than a smaller one
+    return label;
+}
+
 engine::Button& UiKit::TextButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at,
                                   Vec2 size, const char* sprite, const std::string& label,
                                   engine::Component& target, const char* operation, int fontSize) {
     engine::Button& b = UiBuilder::CreateButton(parent, name, anchor, at, size, ArtBook::Find(sprite),
                                                 palette::white, "", fontSize);
-    if (!label.empty()) Localize(UiBuilder::AddLabel(b.Object(), "", fontSize), label);
+    if (!label.empty()) ButtonLabel(b, label, fontSize);
     b.onClick.AddPersistentCall(target, operation);
     return b;
 }
