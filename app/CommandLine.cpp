@@ -167,6 +167,12 @@ std::string HelpText() {
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + opt.help + "\n";
     }
+    text +=
+        "\nkeys in a level:\n"
+        "  Escape                     pause, or close the top panel; leave a finished level\n"
+        "  P                          pause or resume\n"
+        "  (in the menu, Escape closes the top panel)\n"
+        "  with --dev: R reloads the scene, Ctrl+R wipes the progress first, Ctrl+U opens every level\n";
     return text;
 }
 

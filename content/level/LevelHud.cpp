@@ -225,6 +225,17 @@ void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
                "button.restart", menu, "RestarLevel");
 }
 
+void BuildFaultPanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Fault Panel", {600, 320});
+    menu.FaultUI = panel.Parent();
+    Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "fault.title", 40);
+    title.color = palette::enemy;
+    title.outlineWidth = 3;
+    menu.faultText = &UiKit::Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
+    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "button.menu",
+               menu, "LoadHomeMenuScene");
+}
+
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
@@ -262,13 +273,15 @@ game::MenuManager& BuildLevelHud(engine::Scene& scene) {
     BuildPausePanel(panels, menu);
     BuildVictoryPanel(panels, menu);
     BuildFailurePanel(panels, menu);
+    BuildFaultPanel(panels, menu);
     BuildHelpPanel(panels, menu);
     BuildLoadingScreen(scene, menu);
     UiKit::BuildBlackScreen(scene);
     // Hidden in the scene as well as by the menus' Awake, so a HUD built straight into a running
     // scene (whose Awake runs as the component is added, before these are set) shows none of them.
     for (const auto* panel :
-         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.HelperUI, &menu.LoadingUI})
+         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.FaultUI, &menu.HelperUI,
+          &menu.LoadingUI})
         (*panel)->SetActive(false);
     return menu;
 }

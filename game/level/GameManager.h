@@ -21,6 +21,8 @@ class GameManager : public engine::Component {
 
     bool isWatchingAd = false;
     GameState State = GameState::Menu;
+    /// The stars of this level's win, counted and stored the moment it is won; 0 until then unless
+    /// the scene sets it.
     int levelStarGot = 0;
     engine::LayerBits layerGround;
     engine::LayerBits layerEnemy;  // where the archers look for targets
@@ -58,6 +60,7 @@ class GameManager : public engine::Component {
   private:
     engine::TimedTask TakeLevelExperience();
     void Broadcast(void (IListener::*event)());
+    void StoreStars();
     void DeveloperKeys();
     static void StopMusic();
 

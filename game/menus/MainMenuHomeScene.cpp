@@ -1,5 +1,6 @@
 #include "game/menus/MainMenuHomeScene.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/level/BlackScreenUI.h"
 #include "game/level/GlobalValue.h"
@@ -74,6 +75,7 @@ void MainMenuHomeScene::Start() {
 }
 
 void MainMenuHomeScene::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseTopPanel();
     CheckSoundMusic();
     const std::string coins = std::to_string(GlobalValue::SavedCoins());
     for (auto& label : coinTxt)
@@ -131,6 +133,20 @@ void MainMenuHomeScene::Show(const engine::Ref<engine::SceneObject>& panel, cons
         o->SetActive(shown);
     else
         Log::Error(std::string("MainMenuHomeScene: the menu has no ") + name + " panel");
+}
+
+void MainMenuHomeScene::CloseTopPanel() {
+    if (loading) return;
+    auto open = [](const engine::Ref<engine::SceneObject>& panel) { return panel && panel->ActiveSelf(); };
+    // Top first: the question over the settings, then the overlays over the home screen.
+    if (open(ResetConfirm))
+        AskReset(false);
+    else if (open(Settings))
+        Setting(false);
+    else if (open(ShopUI))
+        OpenShop(false);
+    else if (open(MapUI))
+        OpenMap(false);
 }
 
 void MainMenuHomeScene::OpenMap(bool open) {

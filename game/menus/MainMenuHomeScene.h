@@ -72,6 +72,9 @@ class MainMenuHomeScene : public engine::Component {
     /// without a GameMode it does nothing.
     void ResetData();
     void CheckSoundMusic();
+    /// Escape's "back": closes the top open panel (the reset question, the settings, the shop, the
+    /// map); on the home screen itself it does nothing.
+    void CloseTopPanel();
 
   private:
     engine::TimedTask HomeStart();

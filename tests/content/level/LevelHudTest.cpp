@@ -105,13 +105,13 @@ TEST_F(LevelHudTest, EveryButtonCallsAMenuOperationThatExists) {
         ASSERT_TRUE(call.target) << o->name;
         EXPECT_TRUE(call.target->HasOperation(call.operation)) << o->name << " calls " << call.operation;
     }
-    EXPECT_EQ(buttons, 15);  // the panels' and HUD's 13, the speed button and the drag hint's dismissal
+    EXPECT_EQ(buttons, 16);  // the HUD's and panels' 14, the speed button and the drag hint's dismissal
 }
 
 TEST_F(LevelHudTest, TheMenusFindEveryPanelAndTheHudBelowThem) {
     auto& m = Menu();
     for (const auto* panel :
-         {&m.StartUI, &m.UI, &m.VictotyUI, &m.FailUI, &m.PauseUI, &m.LoadingUI, &m.HelperUI})
+         {&m.StartUI, &m.UI, &m.VictotyUI, &m.FailUI, &m.PauseUI, &m.LoadingUI, &m.HelperUI, &m.FaultUI})
         EXPECT_TRUE(*panel);
     EXPECT_TRUE(m.slider && m.progressText && m.soundImage && m.musicImage);
     EXPECT_TRUE(m.soundImageOn && m.soundImageOff && m.musicImageOn && m.musicImageOff);

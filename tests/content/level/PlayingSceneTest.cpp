@@ -97,6 +97,20 @@ TEST_F(PlayingScene, OpensWithTheBannerThenStartsTheLevel) {
     EXPECT_NE(game::BoostItemUI::Instance(), nullptr) << "the boost panel comes up with the HUD";
 }
 
+TEST_F(PlayingScene, ALevelPastTheCampaignSaysSoAndStoresNothing) {
+    Load(1);
+    const int total = game::GameLevelSetup::Instance()->getTotalLevels();
+    LogCapture log;
+    Load(total + 1);
+    engine.RunFor(5);
+    EXPECT_TRUE(Shown("Fault Panel"));
+    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_TRUE(log.Contains("has no waves in the level data", LogLevel::Error));
+    EXPECT_EQ(game::GameManager::Instance()->State, game::GameState::Playing) << "not won";
+    EXPECT_EQ(GlobalValue::LevelPass(), 0);
+    EXPECT_EQ(GlobalValue::LevelStar(total + 1), 0);
+}
+
 // Each level shows its own land; a level the data does not know keeps the picture it has.
 TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
     content::CampaignData campaign;

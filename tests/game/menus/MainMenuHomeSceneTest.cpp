@@ -137,6 +137,31 @@ TEST_F(MainMenuHomeSceneTest, PanelsOpenAndCloseAndClosingTheSettingsClosesTheQu
     EXPECT_FALSE(home->ResetConfirm->ActiveSelf());
 }
 
+TEST_F(MainMenuHomeSceneTest, EscapeClosesTheTopPanelOneAtATime) {
+    BuildHome();
+    Frames(1);
+    auto escape = [&] {
+        Input::QueueKey(KeyCode::Escape, true);
+        Input::QueueKey(KeyCode::Escape, false);
+        Frames(3);  // the map closes behind a one-frame switch
+    };
+    home->OpenMap(true);
+    Frames(2);
+    home->Setting(true);
+    home->AskReset(true);
+    escape();
+    EXPECT_FALSE(home->ResetConfirm->ActiveSelf());
+    EXPECT_TRUE(home->Settings->ActiveSelf());
+    escape();
+    EXPECT_FALSE(home->Settings->ActiveSelf());
+    EXPECT_TRUE(home->MapUI->ActiveSelf());
+    escape();
+    EXPECT_FALSE(home->MapUI->ActiveSelf());
+    escape();  // the home screen: nothing left to close
+    EXPECT_FALSE(home->IsLoading());
+    EXPECT_EQ(scene().Name(), "Menu");
+}
+
 TEST_F(MainMenuHomeSceneTest, TwoFadesOnOneFrameLeaveTheMapSwitchClearAndClickable) {
     BuildHome();
     home->OpenMap(true);
