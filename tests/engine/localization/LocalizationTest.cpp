@@ -123,6 +123,12 @@ TEST_F(LocalizationTest, BoundLabelsFollowTheLocaleEvenWhileHidden) {
 
     shown->GetComponent<LocalizeStringEvent>()->SetArguments({"5"});
     EXPECT_EQ(shown->text, "Niveau 5");
+
+    // A bound label that turns to a plain figure keeps it through a change of locale.
+    LocalizeStringEvent::Plain(*shown, "500");
+    Localization::SelectLocale(0);
+    EXPECT_EQ(shown->text, "500");
+    EXPECT_EQ(hidden->text, "Victory!");
 }
 
 TEST_F(LocalizationTest, TableFilesAreRefusedWholeWithThePlaceAndReason) {
