@@ -3,14 +3,10 @@
 #include <regex>
 #include <set>
 
-#include "content/Content.h"
-#include "engine/audio/Audio.h"
+#include "content/ContentFixture.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/GameFixture.h"
 #include "game/level/GlobalValue.h"
 
 using namespace engine;
@@ -31,15 +27,8 @@ void CollectTexts(SceneObject& o, std::vector<Text*>& out) {
     for (const auto& child : o.Children()) CollectTexts(*child, out);
 }
 
-class PlayerScenes : public testutil::GameTest {
+class PlayerScenes : public testutil::ContentTest {
   protected:
-    void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-        engine.AddSystem<EventSystem>();
-    }
     void TearDown() override { Localization::SelectLocale(0); }
 };
 

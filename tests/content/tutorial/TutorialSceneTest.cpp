@@ -1,11 +1,7 @@
 #include "content/tutorial/TutorialScene.h"
 
-#include "content/Content.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "content/ContentFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "game/GameFixture.h"
 #include "game/archers/AffectZone.h"
 #include "game/archers/AffectZoneButton.h"
 #include "game/archers/AffectZoneManager.h"
@@ -21,15 +17,8 @@ using game::TutorialGuide;
 
 namespace {
 
-class TutorialScene : public testutil::GameTest {
+class TutorialScene : public testutil::ContentTest {
   protected:
-    void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-        engine.AddSystem<EventSystem>();
-    }
     void TearDown() override {
         // The lesson's scratch store goes back with its scene, before the fixture's own.
         SceneManager::LoadScene("Menu");
