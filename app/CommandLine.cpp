@@ -142,6 +142,8 @@ const std::vector<Option>& Options() {
         {"--record", "FILE", "write the command line, every frame's length and every input to FILE "
                              "(play it back with: fortress replay FILE [--headless])",
          [](RunOptions& o, const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--lang", "CODE", "start in this language (en, fr, de, es, vi) without changing the stored choice",
+         [](RunOptions& o, const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--help", nullptr, "show this text",
          [](RunOptions& o, const std::string&) { o.help = true; return true; }},
     };
