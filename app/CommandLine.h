@@ -31,6 +31,9 @@ struct RunOptions {
     bool focusPause = true;
     bool frameStats = false;   // print what the window's frames cost, per scene, at the end
     bool help = false;
+    std::string record;        // write a recording of the run here
+    std::string replay;        // `fortress replay FILE`: play a recording back
+    std::string lang;          // language code to start in, leaving the stored choice alone
 };
 
 /// Parses argv. On a bad option or value returns nothing and sets `error`.

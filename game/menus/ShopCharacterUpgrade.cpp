@@ -1,9 +1,7 @@
 #include "game/menus/ShopCharacterUpgrade.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
-
+#include "engine/localization/LocalizeStringEvent.h"
+#include "engine/core/ShortestDecimal.h"
 #include "engine/ui/RectTransform.h"
 
 #include "game/level/SoundManager.h"
@@ -33,19 +31,7 @@ void ShopCharacterUpgrade::DeclareOperations(engine::Operations& ops) {
     ops.Add("Upgrade", &ShopCharacterUpgrade::Upgrade);
 }
 
-std::string ShopCharacterUpgrade::ShortDecimal(float value) {
-    char text[32];
-#if defined(__cpp_lib_to_chars)
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : std::string("?");
-#else  // the browser build's library: the fewest digits that read back as the same float
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return text;
-#endif
-}
+std::string ShopCharacterUpgrade::ShortDecimal(float value) { return engine::ShortestDecimal(value); }
 
 int ShopCharacterUpgrade::NextPrice() const {
     const UpgradeStep* step = characterID ? characterID->NextStep() : nullptr;
@@ -81,12 +67,19 @@ void ShopCharacterUpgrade::BuildDots() {
 void ShopCharacterUpgrade::UpdateParameter() {
     const UpgradedCharacterParameter* record = characterID.Get();
     if (!record) return;
-    if (currentRangeDamage) currentRangeDamage->text = "DAMAGE: " + record->DamageRange();
-    if (currentCritical) currentCritical->text = "CRIT: " + ShortDecimal(record->UpgradeCriticalDamage()) + "%";
+    using engine::LocalizeStringEvent;
+    if (currentRangeDamage) LocalizeStringEvent::Bind(*currentRangeDamage, "shop.damage", {record->DamageRange()});
+    if (currentCritical)
+        LocalizeStringEvent::Bind(*currentCritical, "shop.crit", {ShortDecimal(record->UpgradeCriticalDamage())});
 
     const int next = record->CurrentUpgrade();  // -1 or an index inside the list
     const UpgradeStep* step = record->NextStep();
-    if (price) price->text = step ? std::to_string(step->price) : "MAX";
+    if (price) {
+        if (step)
+            LocalizeStringEvent::Plain(*price, std::to_string(step->price));
+        else
+            LocalizeStringEvent::Bind(*price, "shop.max");
+    }
     if (upgradeRangeDamageStep) {
         upgradeRangeDamageStep->Object().SetActive(step != nullptr);
         if (step) upgradeRangeDamageStep->text = "+" + std::to_string(step->rangeDamageStep);
