@@ -21,14 +21,14 @@ const tap = async (x, y) => {
 };
 await page.goto(new URL('index.html?arg=--dev', process.env.FORTRESS_WEB_URL).href);
 await sceneIs('Menu');
-await page.waitForTimeout(1000);
+await page.waitForTimeout(1500);
+await tap(790, 472);  // consent
 await page.keyboard.down('Control');
 await page.keyboard.press('KeyU');  // every level open; the game starts over at the splash
 await page.keyboard.up('Control');
 await sceneIs('Splash');
 await sceneIs('Menu');
 await page.waitForTimeout(1500);
-await tap(790, 472);  // consent
 await tap(640, 260);  // Play
 await tap(200, 425);  // level 10
 await sceneIs('Playing');
