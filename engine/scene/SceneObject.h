@@ -9,6 +9,7 @@
 namespace engine {
 
 class Scene;
+class ObjectBinding;
 
 /// A node of the scene graph: name, tag, layer, active flag, transform and components.
 /// Owned by its scene (roots) or by its parent (children). Create objects through a Scene or
@@ -27,6 +28,9 @@ public:
     bool isPooled = false;
     /// Hidden from debug listings.
     bool hideInHierarchy = false;
+    /// The physics world's record of this object's bodies and colliders (owned by the world; null
+    /// while it has none registered).
+    ObjectBinding* physicsBinding = nullptr;
 
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/box2d/ObjectBinding.h"
 #include "engine/physics/box2d/ShapeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
@@ -56,12 +57,26 @@ Box2dBackend::Box2dBackend()
 Box2dBackend::~Box2dBackend() {
     // The components outlive nothing of ours: unhook them. The world frees the Box2D side.
     for (ColliderBinding* c : colliders) {
+        Unbind(c->collider->Object(), true);
         c->collider->binding = nullptr;
         delete c;
     }
     for (BodyBinding* b : bodies) {
+        Unbind(*b->object, true);
         b->rigidbody->binding = nullptr;
         delete b;
+    }
+}
+
+ObjectBinding& Box2dBackend::Bind(SceneObject& object) {
+    if (!object.physicsBinding) object.physicsBinding = new ObjectBinding;
+    return *object.physicsBinding;
+}
+
+void Box2dBackend::Unbind(SceneObject& object, bool always) {
+    if (object.physicsBinding && (always || object.physicsBinding->Empty())) {
+        delete object.physicsBinding;
+        object.physicsBinding = nullptr;
     }
 }
 
@@ -74,6 +89,7 @@ void Box2dBackend::Register(Collider2D& c) {
     b->id = nextId++;
     b->listIndex = static_cast<int>(colliders.size());
     colliders.push_back(b);
+    Bind(c.Object()).colliders.push_back(b);
     c.binding = b;
     c.GetTransform().tracked = true;
     pendingColliders.push_back(b);
@@ -83,6 +99,10 @@ void Box2dBackend::Unregister(Collider2D& c, bool notify) {
     ColliderBinding* b = c.binding;
     if (!b) return;
     c.binding = nullptr;
+    if (ObjectBinding* links = c.Object().physicsBinding) {
+        std::erase(links->colliders, b);
+        Unbind(c.Object(), false);
+    }
     if (b->pending) std::erase(pendingColliders, b);
     size_t mark = triggers.EndAll(*b);  // reads the body, to reach the body's object
     ClearParts(*b, true);
@@ -106,6 +126,7 @@ void Box2dBackend::Register(Rigidbody2D& rb) {
     rb.binding = b;
     rb.GetTransform().tracked = true;
     bodies.push_back(b);
+    Bind(rb.Object()).bodies.push_back(b);
     pendingBodies.push_back(b);
 }
 
@@ -113,6 +134,10 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
     BodyBinding* b = rb.binding;
     if (!b) return;
     rb.binding = nullptr;
+    if (ObjectBinding* links = rb.Object().physicsBinding) {
+        std::erase(links->bodies, b);
+        Unbind(rb.Object(), false);
+    }
     std::erase(pendingBodies, b);
     std::erase(kicks, b);
     std::erase(bodies, b);
@@ -153,9 +178,9 @@ void Box2dBackend::MarkPending(ColliderBinding& c) {
 
 BodyBinding* Box2dBackend::NearestBody(SceneObject& object) const {
     for (SceneObject* o = &object; o; o = o->Parent())
-        for (const auto& comp : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->binding && rb->binding->body)
-                return rb->binding;
+        if (const ObjectBinding* links = o->physicsBinding)
+            for (BodyBinding* b : links->bodies)
+                if (b->body) return b;
     return nullptr;
 }
 
@@ -342,15 +367,12 @@ void Box2dBackend::Sync() {
 }
 
 void Box2dBackend::Follow(SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;  // its colliders have left the world already
-    for (size_t i = 0; i < o.Components().size(); ++i) {
-        Component* comp = o.Components()[i].get();
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
-            if (rb->binding && rb->binding->body) FollowBody(*rb->binding);
-        } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
-            if (c->binding && !c->binding->pending) FollowCollider(*c->binding);
-        }
-    }
+    const ObjectBinding* links = o.physicsBinding;
+    if (!links || !o.ActiveInHierarchy()) return;  // nothing in the world, or it has left already
+    for (size_t i = 0; i < links->bodies.size(); ++i)
+        if (links->bodies[i]->body) FollowBody(*links->bodies[i]);
+    for (size_t i = 0; i < links->colliders.size(); ++i)
+        if (!links->colliders[i]->pending) FollowCollider(*links->colliders[i]);
 }
 
 void Box2dBackend::FollowBody(BodyBinding& b) {

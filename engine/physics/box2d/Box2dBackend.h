@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider2D;
+class ObjectBinding;
 class Rigidbody2D;
 class SceneObject;
 
@@ -66,6 +67,9 @@ class Box2dBackend {
     void ApplyMass(BodyBinding& body);
     void UpdateMoving(BodyBinding& body);
     void ApplyPendingKicks();
+    static ObjectBinding& Bind(SceneObject& object);
+    /// Forgets the object's record once it holds nothing (or in any case, with `always`).
+    static void Unbind(SceneObject& object, bool always);
     BodyBinding* NearestBody(SceneObject& object) const;
     void Follow(SceneObject& object);
     void FollowBody(BodyBinding& body);

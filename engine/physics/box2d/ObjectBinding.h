@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class BodyBinding;
+class ColliderBinding;
+
+/// What the physics world keeps for one scene object that has registered rigid bodies or colliders:
+/// their bindings, in registration order. The object points at it (`SceneObject::physicsBinding`), so
+/// following a moved object, or finding the body a collider sits on, never looks through components.
+class ObjectBinding {
+  public:
+    std::vector<BodyBinding*> bodies;
+    std::vector<ColliderBinding*> colliders;
+
+    bool Empty() const { return bodies.empty() && colliders.empty(); }
+};
+
+}  // namespace engine
