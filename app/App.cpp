@@ -15,6 +15,7 @@
 #include "content/Content.h"
 #include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
+#include "engine/ads/standin/StandInAdNetwork.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/core/DeveloperMode.h"
@@ -140,18 +141,31 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
 
 /// The player's progress: the user's file, or the one the options name. `sim` and screenshots play on a
 /// fresh store in memory unless a file is named, so tools never spend the player's coins or boosts.
-void OpenStore(const RunOptions& o) {
+/// Returns the file opened; empty when the store is kept in memory.
+std::filesystem::path OpenStore(const RunOptions& o) {
     if ((o.sim || !o.screenshot.empty()) && o.store.empty()) {
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
-        return;
+        return {};
     }
     auto path = engine::StorePath::Resolve(o.store);
     if (path.empty()) {
         engine::Log::Warning("no data folder is known (HOME and XDG_DATA_HOME unset): progress is kept in memory");
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
-        return;
+        return {};
     }
     engine::KeyValueStore::SetCurrent(engine::KeyValueStore::Open(path));
+    return path;
+}
+
+/// The stand-in ad network, with its consent answer kept beside the progress file (in memory when
+/// the progress is).
+void InstallAds(engine::Engine& engine, const RunOptions& o, const std::filesystem::path& storeFile, bool window) {
+    std::string error;
+    auto settings = engine::StandInAdSettings::Parse(o.ads, error);  // checked with the command line
+    if (!settings) return;
+    if (!storeFile.empty()) settings->consentFile = storeFile.parent_path() / "ad-consent";
+    settings->lockstep = !window;  // headless runs and screenshots repeat exactly
+    engine::StandInAdNetwork::Install(engine, *settings);
 }
 
 /// Draws every picture and writes each as a PNG, for people to look at.
@@ -172,7 +186,7 @@ int ExportArt(const std::string& dir) {
 }
 
 /// Builds the engine with the game's content and runs it in the window, off-screen or headless.
-int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
+int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const std::filesystem::path& storeFile) {
     engine::Engine engine;
     engine.AddSystem<engine::AudioSystem>();
     engine::PhysicsWorld::Install(engine);
@@ -182,6 +196,7 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         return RunSim(engine, o);
     }
+    InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
@@ -253,7 +268,7 @@ int Run(int argc, char** argv) {
     if (plainRun && !engine::SdlWindow::DisplayAvailable()) o.sim = true;
     engine::Random::Seed(o.seed);
     game::DeveloperMode::enabled = o.dev;
-    OpenStore(o);
+    std::filesystem::path storeFile = OpenStore(o);
     bool window = !o.headless && o.screenshot.empty() && engine::SdlWindow::DisplayAvailable();
     // Headless runs hear nothing but still play every sound through the recording device.
     if (window)
@@ -261,7 +276,8 @@ int Run(int argc, char** argv) {
     else
         engine::Audio::UseNull();
     content::RegisterSounds();
-    int status = RunGame(o, script, window);
+    int status = RunGame(o, script, window, storeFile);
+    engine::AdNetwork::SetCurrent(nullptr);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out
     return status;
 }

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/ads/standin/StandInAdSettings.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +67,14 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.dev = true; return true; }},
         {"--store", "FILE", "progress store file (also FORTRESS_STORE; default: the user's data folder)",
          [](RunOptions& o, const std::string& v) { o.store = v; return !v.empty(); }},
+        {"--ads", "SETTINGS",
+         "stand-in ad network: fill=0..1, latency=S, fail=init|loads|consent|show, "
+         "consent=required|not-required, close=S, video=S (comma-separated)",
+         [](RunOptions& o, const std::string& v) {
+             std::string error;
+             o.ads = v;
+             return engine::StandInAdSettings::Parse(v, error).has_value();
+         }},
         {"--screenshot", "FILE.png", "draw off-screen and write a PNG instead of opening a window",
          [](RunOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--size", "WxH", "screen size for the screenshot or window (e.g. 1280x720)",

@@ -16,6 +16,7 @@ struct RunOptions {
     std::string input;         // scripted input text
     bool dev = false;          // developer mode (developer keys)
     std::string store;         // progress store file; empty: the default place (sim: in memory)
+    std::string ads;           // settings of the stand-in ad network ("fill=0.5,latency=1,...")
     std::string screenshot;    // PNG to write instead of running a window
     int width = 1280, height = 720;
     int atFrame = -1;          // the screenshot's moment, in frames...

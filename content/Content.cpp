@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/AdServices.h"
 #include "content/archers/ArcherTemplates.h"
 #include "content/art/Art.h"
 #include "content/demo/ArchersDemoScene.h"
@@ -28,6 +29,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
+    engine.RegisterScene("AdsDemo", BuildAdsDemoScene);
     engine.RegisterScene("LevelCore", [](engine::Scene& s) { BuildLevelCoreScene(s, false); });
     engine.RegisterScene("LevelCoreLost", [](engine::Scene& s) { BuildLevelCoreScene(s, true); });
     engine.RegisterScene("BattlefieldDemo", BuildBattlefieldDemoScene);

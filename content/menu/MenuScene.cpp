@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ads/AdServices.h"
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/level/LevelData.h"
@@ -66,6 +67,7 @@ void MenuScene::Build(engine::Scene& scene) {
     WallArt::Register();
     BuildLevelData(scene, CampaignPath());
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
+    AddAdServices(scene);
     BuildScenery(scene);
 
     auto& menu = scene.CreateObject("Menu").AddComponent<MenuScene>();

@@ -33,6 +33,7 @@ Engine::Engine() : schedulerOwner(std::make_unique<Scheduler>()), scheduler(*sch
 Engine::~Engine() {
     for (Scene* s : {active.get(), persistent.get()})
         while (!s->roots.empty()) DestroyNow(*s->roots.back());
+    mainThread.reset();  // later posts from other threads are dropped
     pending.reset();
     templates.reset();
     systems.clear();
@@ -85,6 +86,7 @@ void Engine::Frame(float realDelta) {
     Time::time = static_cast<float>(Scheduler::ScaledNow());
     Time::unscaledTime = static_cast<float>(Scheduler::RealNow());
     Time::realtimeSinceStartup = Time::unscaledTime;
+    mainThread->RunPending();  // platform callbacks, on the frame loop
 
     // 3. Start.
     RunStarts();

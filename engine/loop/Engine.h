@@ -10,6 +10,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/AsyncOperation.h"
+#include "engine/tasks/MainThreadQueue.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// The frame loop and everything it owns: the live scenes, the component registry, the scheduler
 /// and the plugged-in systems. One instance exists at a time (tests make one per case).
 ///
-/// One frame, in order: input events; clocks; Start of components that have not started; fixed steps
+/// One frame, in order: input events; clocks; work posted from other threads; Start of components that have not started; fixed steps
 /// (FixedUpdate, physics, trigger contacts, fixed-step waits); Update; delayed calls, then timed tasks
 /// whose wait is over; LateUpdate; render, end-of-frame waits, deferred destroys, scene switch.
 class Engine {
@@ -72,6 +73,8 @@ public:
     bool HasResource(const std::string& name) const { return resourceBuilders.count(name) > 0; }
 
     Scheduler& GetScheduler() { return scheduler; }
+    /// Where other threads hand work to the frame loop; it runs at the start of the next frame.
+    MainThreadPoster MainThread() const { return mainThread; }
     uint64_t FrameNumber() const { return frameNumber; }
     const std::vector<Component*>& LiveComponents() const { return components; }
 
@@ -100,6 +103,7 @@ private:
     void ForEachRunnable(Hook hook);
 
     std::unique_ptr<Scheduler> schedulerOwner;
+    std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     Scheduler& scheduler;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<Component*> components;  // live, in creation order (nulls compacted at frame end)

@@ -30,6 +30,7 @@ Canvas::~Canvas() {
 void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("referenceResolution", referenceResolution);
     v.Field("sortingOrder", sortingOrder);
+    v.Field("avoidReservedArea", avoidReservedArea);
 }
 
 float Canvas::ScaleFactor() const {
@@ -42,6 +43,11 @@ float Canvas::ScaleFactor() const {
 Vec2 Canvas::Size() const {
     float s = ScaleFactor();
     return {Screen::width / s, Screen::height / s};
+}
+
+float Canvas::ReservedBottom() const {
+    if (!avoidReservedArea || !(reservedBottomPixels > 0)) return 0;
+    return std::min(reservedBottomPixels / ScaleFactor(), Size().y * 0.5f);
 }
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {

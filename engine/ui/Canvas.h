@@ -22,6 +22,13 @@ class Canvas : public Component {
 
     Vec2 referenceResolution{1280, 720};
     int sortingOrder = 0;
+    /// Lay widgets out above the screen's reserved strip (see reservedBottomPixels). Only what is
+    /// drawn in that strip itself (an ad banner) turns it off.
+    bool avoidReservedArea = true;
+
+    /// Screen pixels along the bottom taken by something drawn over the game, such as an ad banner:
+    /// canvases that avoid it lay out in the rest of the screen, so no button sits under the strip.
+    static inline float reservedBottomPixels = 0;
 
     void VisitFields(FieldVisitor& v) override;
 
@@ -29,6 +36,8 @@ class Canvas : public Component {
     float ScaleFactor() const;
     /// The canvas size in canvas units.
     Vec2 Size() const;
+    /// Height, in canvas units, of the strip at the bottom its widgets keep clear of.
+    float ReservedBottom() const;
     /// Enabled root canvases of active objects in the live scenes, back to front.
     static std::vector<Canvas*> RootsInDrawOrder();
     uint64_t Sequence() const { return sequence; }

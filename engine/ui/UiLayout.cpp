@@ -27,7 +27,8 @@ UiNode UiLayout::Root(Canvas& canvas) {
     UiNode n;
     n.canvas = &canvas;
     Vec2 size = canvas.Size();
-    n.rect = {0, 0, size.x, size.y};
+    float reserved = canvas.ReservedBottom();
+    n.rect = {0, reserved, size.x, size.y - reserved};
     ApplyGroups(n, canvas.Object());
     return n;
 }

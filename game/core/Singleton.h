@@ -11,6 +11,9 @@ class Singleton : public engine::Component {
   public:
     static T* Instance() { return instance.Get(); }
 
+    /// Set in the scene: the registered instance moves to the scene that survives loads.
+    bool useDontDestroy = false;
+
     void Awake() override { Register(); }
     void VisitFields(engine::FieldVisitor& v) override { v.Field("useDontDestroy", useDontDestroy); }
 
@@ -28,8 +31,6 @@ class Singleton : public engine::Component {
     }
     /// False on a copy that found an instance already there (it is being destroyed).
     bool IsRegistered() const { return registered; }
-
-    bool useDontDestroy = false;
 
   private:
     static inline engine::Ref<T> instance;

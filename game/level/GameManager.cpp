@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DeveloperMode.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
@@ -96,6 +97,7 @@ void GameManager::Victory() {
     if (GlobalValue::levelPlaying > GlobalValue::LevelPass())
         GlobalValue::SetLevelPass(GlobalValue::levelPlaying);
     if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::Success);
 }
 
 void GameManager::GameOver() {
@@ -105,6 +107,7 @@ void GameManager::GameOver() {
     if (State == GameState::GameOver) return;
     State = GameState::GameOver;
     Broadcast(&IListener::IGameOver);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::GameOver);
 }
 
 void GameManager::RigisterEnemy(engine::SceneObject* enemy) {

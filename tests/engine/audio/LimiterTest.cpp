@@ -86,6 +86,17 @@ TEST(Limiter, OutputDoesNotDependOnBlockSize) {
     }
 }
 
+TEST(Limiter, ANotANumberSampleComesOutAsSilence) {
+    // Silence, not merely something finite: a NaN pinned to full scale would be a loud click.
+    Limiter limiter;
+    std::vector<float> s(400, std::nanf(""));
+    limiter.Process(s.data(), 200);
+    std::vector<float> flush(800, 0.0f);
+    limiter.Process(flush.data(), 400);
+    for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(s[i], 0.0f) << "sample " << i;
+    for (size_t i = 0; i < flush.size(); ++i) ASSERT_EQ(flush[i], 0.0f) << "flushed sample " << i;
+}
+
 TEST(Limiter, NonFiniteInputComesOutSilentInsteadOfPoisoningTheMix) {
     Limiter limiter;
     std::vector<float> s(400, 0.5f);

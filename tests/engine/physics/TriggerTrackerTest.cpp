@@ -213,6 +213,24 @@ TEST_F(TriggerTrackerTest, ABodysChildTriggerReportsToTheBodyAndNeverToItsOwnCol
     EXPECT_EQ(wall.AttachedRigidbody(), nullptr);
 }
 
+TEST_F(TriggerTrackerTest, AnObjectWithoutABodyNeverTriggersOnItsOwnColliders) {
+    // Each collider of an object without a body gets a static host of its own; the object's trigger
+    // must still leave its own solid collider alone and report only what comes from outside.
+    auto& post = Object("post", {0, 0});
+    post.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    auto& zone = post.AddComponent<BoxCollider2D>();
+    zone.SetSize({3, 3});
+    zone.SetTrigger(true);
+    Log(post).logStays = false;
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+    auto& visitor = Box("visitor", {1, 0}, {0.5f, 0.5f});
+    Log(visitor.Object()).logStays = false;
+    Steps(1);
+    EXPECT_EQ(Story(journal, "post"), (std::vector<std::string>{"Enter:visitor"}));
+    EXPECT_EQ(Story(journal, "visitor"), (std::vector<std::string>{"Enter:post"}));
+}
+
 TEST_F(TriggerTrackerTest, TwoTriggersMeetOnceAndIgnoredLayersNever) {
     auto& a = Box("a", {0, 0}, {1, 1}, enemy, true);
     auto& b = Box("b", {0.5f, 0}, {1, 1}, player, true);

@@ -52,6 +52,33 @@ TEST(BallisticAimTest, LevelTargetsAreShotOneDegreePastTheClosestArc) {
     }
 }
 
+TEST(BallisticAimTest, RaisedAndLoweredTargetsAreShotAtTheirKnownAngles) {
+    // Fixed numbers, worked out once with the default settings: an arc ends at its first falling
+    // sample below the aim point, so an arc towards a raised target climbs past the aim point's height
+    // before it may stop. Ending it at its first sample below that height instead would stop every arc
+    // at the fire point and shoot a raised target two degrees above the line of sight.
+    BallisticAim aim;
+    struct Case {
+        Vec2 target;
+        bool right;
+        float angle;
+        int angles;
+    };
+    const Case cases[] = {
+        {{6, 3}, true, 47.5651f, 22},   {{8, 2}, true, 41.0362f, 28},     {{5, 1}, true, 26.3099f, 16},
+        {{-6, 3}, false, 132.435f, 22}, {{8, 6}, true, 56.8699f, 21},     {{4, -3}, true, -26.8699f, 11},
+        {{9, -3}, true, 4.56505f, 24},  {{-8, -2}, false, -186.964f, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aim point (" << c.target.x << ", " << c.target.y << ")");
+        BallisticAim::Result r = aim.Search({0, 0}, c.target, c.right);
+        ASSERT_TRUE(r.found);
+        EXPECT_FALSE(r.bounded);
+        EXPECT_NEAR(r.angle, c.angle, 1e-3f);
+        EXPECT_EQ(r.angles, c.angles);
+    }
+}
+
 TEST(BallisticAimTest, TheSearchStartsOnTheLineOfSightAndOnlyRaisesTheArc) {
     BallisticAim aim;
     struct Case {

@@ -107,7 +107,7 @@ class ArcherTest : public testutil::ShotTest {
         return !Arrows().empty();
     }
     /// Takes the objects of one case and every arrow out of the scene before the next case.
-    void Clear(std::initializer_list<SceneObject*> objects) {
+    void Clear(const std::vector<SceneObject*>& objects) {
         for (ArrowProjectile* a : Arrows())
             if (!a->Object().Parent()) Destroy(a->Object());
         for (SceneObject* o : objects) Destroy(*o);
@@ -154,11 +154,12 @@ TEST_F(ArcherTest, TargetsBelowAndAboveGetTheSearchAngleAndTheirDisableHeight) {
         const char* name;
         Vec2 foe;
         bool stopsAtOnce;
+        float angle;  // worked out once with the archer's default settings
     };
     const Case cases[] = {
-        {"at the foot of the wall", {4, -3}, false},
-        {"far below", {9, -3}, false},
-        {"above the bow", {6, 3}, true},
+        {"at the foot of the wall", {4, -3}, false, -25.2724f},
+        {"far below", {9, -3}, false, 5.32389f},
+        {"above the bow", {6, 3}, true, 47.9395f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,9 +168,9 @@ TEST_F(ArcherTest, TargetsBelowAndAboveGetTheSearchAngleAndTheirDisableHeight) {
         ASSERT_TRUE(StepUntilShot());
         ArrowProjectile& arrow = *Arrows()[0];
         Vec2 aim = c.foe + archer.aimOffset;
-        BallisticAim::Result expected = archer.Aim().Search({0, 0}, aim, true);
-        EXPECT_EQ(archer.LastShotAngle(), expected.angle);
-        EXPECT_GT(expected.angle, BallisticAim::LineOfSight({0, 0}, aim));
+        EXPECT_NEAR(archer.LastShotAngle(), c.angle, 1e-3f);
+        EXPECT_NEAR(AngleOf(arrow), c.angle, 1e-3f);
+        EXPECT_GT(archer.LastShotAngle(), BallisticAim::LineOfSight({0, 0}, aim));
         EXPECT_FLOAT_EQ(arrow.DisableAtYPos(), aim.y);
         Steps(1);
         // An arrow aimed above its bow is below its disable height as it leaves and gives up at once.
@@ -259,29 +260,43 @@ TEST_F(ArcherTest, ADoubleShotIsTwoArrowsThreeDegreesApartSharingOneCriticalDraw
     (void)archer;
 }
 
-TEST_F(ArcherTest, TheBoostPanelDoublesShotsAndForcesItsEffectOnEveryArrow) {
-    auto& panel = scene().CreateObject("Boosts").AddComponent<game::BoostItemUI>();
-    Player_Archer& archer = Archer({0, 0});
-    archer.weaponEffect.effectType = WEAPON_EFFECT::POISON;
-    Foe({9.9f, -0.1f});
-    panel.currentNumberOfArrows = NumberArrow::Double;
-    panel.currentEffect = WEAPON_EFFECT::FREEZE;
-    ASSERT_TRUE(StepUntilShot());
-    ASSERT_EQ(Arrows().size(), 2u);
-    for (ArrowProjectile* a : Arrows()) {
-        EXPECT_EQ(a->GetForceEffect(), WEAPON_EFFECT::FREEZE);
-        ASSERT_NE(a->GetArrowEffect(), nullptr);
-        EXPECT_EQ(a->GetArrowEffect()->effectType, WEAPON_EFFECT::POISON);  // the archer's own record
+TEST_F(ArcherTest, TheBoostPanelDecidesHowManyArrowsAShotIsAndTheirForcedEffect) {
+    struct Case {
+        const char* name;
+        bool panel;
+        NumberArrow arrows;
+        WEAPON_EFFECT effect;
+        size_t shot;
+    };
+    const Case cases[] = {
+        {"no panel: one arrow, nothing forced", false, NumberArrow::Single, WEAPON_EFFECT::NONE, 1},
+        {"a panel at rest", true, NumberArrow::Single, WEAPON_EFFECT::NONE, 1},
+        {"double freeze arrows", true, NumberArrow::Double, WEAPON_EFFECT::FREEZE, 2},
+        {"single poison arrows", true, NumberArrow::Single, WEAPON_EFFECT::POISON, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::BoostItemUI* panel = nullptr;
+        if (c.panel) {
+            panel = &scene().CreateObject("Boosts").AddComponent<game::BoostItemUI>();
+            panel->currentNumberOfArrows = c.arrows;
+            panel->currentEffect = c.effect;
+        }
+        ASSERT_EQ(game::BoostItemUI::Instance() != nullptr, c.panel);
+        Player_Archer& archer = Archer({0, 0});
+        archer.weaponEffect.effectType = WEAPON_EFFECT::LIGHTING;
+        DamageTarget& foe = Foe({9.9f, -0.1f});
+        ASSERT_TRUE(StepUntilShot());
+        ASSERT_EQ(Arrows().size(), c.shot);
+        for (ArrowProjectile* a : Arrows()) {
+            EXPECT_EQ(a->GetForceEffect(), c.effect);
+            ASSERT_NE(a->GetArrowEffect(), nullptr);
+            EXPECT_EQ(a->GetArrowEffect()->effectType, WEAPON_EFFECT::LIGHTING);  // the archer's own record
+        }
+        std::vector<SceneObject*> gone{&archer.Object(), &foe.Object()};
+        if (panel) gone.push_back(&panel->Object());
+        Clear(gone);
     }
-}
-
-TEST_F(ArcherTest, WithoutABoostPanelAShotIsOneArrowWithNoForcedEffect) {
-    ASSERT_EQ(game::BoostItemUI::Instance(), nullptr);
-    Archer({0, 0});
-    Foe({9.9f, -0.1f});
-    ASSERT_TRUE(StepUntilShot());
-    ASSERT_EQ(Arrows().size(), 1u);
-    EXPECT_EQ(Arrows()[0]->GetForceEffect(), WEAPON_EFFECT::NONE);
 }
 
 TEST_F(ArcherTest, ReloadingEndsShootRatePlusAThirdOfASecondAfterTheShot) {

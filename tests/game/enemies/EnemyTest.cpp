@@ -266,34 +266,39 @@ TEST_F(EnemyTest, WeaponRecordChancesOfZeroAndOneAndTheForcedEffect) {
     }
 }
 
-TEST_F(EnemyTest, AWeaponFreezeLastsItsTimeAndAFrozenUnitIsNotFrozenLonger) {
-    ProbeUnit& u = MakeUnit<ProbeUnit>();
-    WeaponEffect record;
-    record.effectType = WEAPON_EFFECT::FREEZE;
-    record.freezeChance = 1;
-    record.freezeTime = 2;
-    Hit(u, 1, &record);
-    Frames(60);
-    Hit(u, 1, &record);  // a second freeze while frozen does not extend the first
-    EXPECT_TRUE(Flag(u, "isFreezing"));
-    Frames(55);
-    EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::FREEZE) << "just before 2 s";
-    Frames(10);
-    EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::NONE);
-    EXPECT_FALSE(Flag(u, "isFreezing"));
-}
-
-TEST_F(EnemyTest, ALightningHitImmobilisesForHalfASecond) {
-    ProbeUnit& u = MakeUnit<ProbeUnit>();
-    WeaponEffect record;
-    record.effectType = WEAPON_EFFECT::LIGHTING;
-    Hit(u, 1, &record);
-    EXPECT_TRUE(Flag(u, "isLighting"));
-    Frames(27);
-    EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::FREEZE);
-    Frames(6);
-    EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::NONE);
-    EXPECT_FALSE(Flag(u, "isLighting"));
+TEST_F(EnemyTest, FreezeAndLightningHoldTheUnitForTheirTimeAndARepeatDoesNotExtendIt) {
+    struct Case {
+        const char* name;
+        WEAPON_EFFECT effect;
+        const char* flag;
+        int stillHeldAt;  // frames after the first hit
+        int releasedAt;
+    };
+    // A freeze lasts the record's freeze time (2 s here); a lightning strike half a second. Each is hit
+    // again a third of a second in: that does not make it last longer.
+    const Case cases[] = {
+        {"freeze", WEAPON_EFFECT::FREEZE, "isFreezing", 115, 125},
+        {"lightning", WEAPON_EFFECT::LIGHTING, "isLighting", 27, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeUnit& u = MakeUnit<ProbeUnit>();
+        WeaponEffect record;
+        record.effectType = c.effect;
+        record.freezeChance = 1;
+        record.freezeTime = 2;
+        Hit(u, 1, &record);
+        EXPECT_TRUE(Flag(u, c.flag));
+        Frames(20);
+        Hit(u, 1, &record);
+        EXPECT_TRUE(Flag(u, c.flag));
+        Frames(c.stillHeldAt - 20);
+        EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::FREEZE) << "just before its time is up";
+        Frames(c.releasedAt - c.stillHeldAt);
+        EXPECT_EQ(u.enemyEffect, ENEMYEFFECT::NONE);
+        EXPECT_FALSE(Flag(u, c.flag));
+        Destroy(u.Object());
+    }
 }
 
 TEST_F(EnemyTest, AnImmobilisationCutShortByPoisonDropsItsLightningLook) {
@@ -348,12 +353,20 @@ TEST_F(EnemyTest, PoisonResistanceTakesPercentagePointsOffEveryTick) {
         });
         u.Poison(10, 20, nullptr);
         std::vector<int> ticks;
+        std::vector<int> tickFrames;
         for (int frame = 0, last = u.currentHealth; frame < 20 * 61; ++frame) {
             Frames(1);
-            if (u.currentHealth != last) ticks.push_back(last - u.currentHealth);
+            if (u.currentHealth != last) {
+                ticks.push_back(last - u.currentHealth);
+                tickFrames.push_back(frame);
+            }
             last = u.currentHealth;
         }
         EXPECT_EQ(ticks, std::vector<int>(c.tick > 0 ? 20 : 0, c.tick)) << "resistance " << c.resist;
+        // A tick a second: 60 frames apart at 1/60 s, give or take the frame a wait resumes on.
+        for (size_t k = 1; k < tickFrames.size(); ++k)
+            EXPECT_NEAR(tickFrames[k] - tickFrames[k - 1], 60, 1)
+                << "resistance " << c.resist << ", tick " << k;
         Destroy(u.Object());
     }
 }

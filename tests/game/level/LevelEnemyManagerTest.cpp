@@ -1,5 +1,7 @@
 #include "game/level/LevelEnemyManager.h"
 
+#include <cmath>
+
 #include "game/GameFixture.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMeleeAttack.h"
@@ -189,4 +191,45 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
     EXPECT_EQ(first.GetComponent<game::EnemyThrowAttack>()->damage, 12.0f);
     EXPECT_EQ(first.GetComponent<game::EnemyRangeAttack>(), nullptr) << "only the attacks the copy has";
     EXPECT_EQ(spawner->listEnemySpawned[1]->GetComponent<game::EnemyMeleeAttack>()->dealDamage, 20.0f);
+}
+
+TEST_F(SpawnerTest, UnitsAreSpreadOverEverySpawnPointTheLastOneIncluded) {
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 60, 0)}}}, 3);
+    Play();
+    engine.RunFor(10);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 60u);
+    int perPoint[3] = {0, 0, 0};
+    for (auto& u : spawner->listEnemySpawned) {
+        float x = u->GetTransform().Position().x;  // the points stand at x = 20, 21 and 22
+        int point = static_cast<int>(std::lround(x - 20));
+        ASSERT_NEAR(x, 20.0f + static_cast<float>(point), 1e-4f) << "not at a spawn point";
+        ASSERT_GE(point, 0);
+        ASSERT_LT(point, 3);
+        ++perPoint[point];
+    }
+    // 60 draws of three: each point is chosen at least once but for a chance of about 3e-10.
+    for (int p = 0; p < 3; ++p) EXPECT_GT(perPoint[p], 0) << "spawn point " << p;
+}
+
+TEST_F(SpawnerTest, EachUnitsRateIsWaitedAfterItEvenTheLastOfItsGroup) {
+    // Group 1: two units, a rate of 1 s; group 2, no wait of its own: one unit, then a rate of 2 s;
+    // group 3 right after. Each unit shows 0.1 s after its spawn, then its group's rate is waited.
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 2, 1), Group(&unit, 0, 1, 2), Group(&unit, 0, 1, 0)}}});
+    Play();
+    engine.RunFor(7);
+    ASSERT_EQ(times.size(), 4u);
+    const float expected[] = {0.1f, 1.2f, 2.3f, 4.4f};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(times[k], expected[k], 0.1f) << "unit " << k;  // each wait may end a frame late
+}
+
+TEST_F(SpawnerTest, SpawnPointsRemovedFromTheSceneArePassedOver) {
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 12, 0)}}}, 3);
+    Destroy(*spawner->spawnPositions[0]);
+    Destroy(*spawner->spawnPositions[2]);
+    Frames(1);
+    Play();
+    engine.RunFor(5);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 12u);
+    for (auto& u : spawner->listEnemySpawned) EXPECT_EQ(u->GetTransform().Position().x, 21.0f);
 }

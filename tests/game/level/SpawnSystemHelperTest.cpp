@@ -101,3 +101,24 @@ TEST_F(PoolTest, ADestroyedCopyIsReplacedNeverHandedOut) {
     EXPECT_TRUE(again->isPooled);
     EXPECT_TRUE(log.Contains("was destroyed", LogLevel::Error));
 }
+
+TEST_F(PoolTest, UnloadingForgetsTheTemplateEvenRightAfterHandingItOut) {
+    MakePool({2});
+    // The hand-out keeps the last template's pool at hand; an unload must forget it, or the next
+    // hand-out would read the pool it just freed.
+    ASSERT_NE(SpawnSystemHelper::GetNextObject(&effect, false), nullptr);
+    SpawnSystemHelper::UnloadObjects(&effect);
+    Frames(1);
+    LogCapture log;
+    EXPECT_EQ(SpawnSystemHelper::GetNextObject(&effect, true), nullptr);
+    EXPECT_TRUE(log.Contains("Object hasn't been preloaded: HitFX", LogLevel::Error));
+
+    // Preloaded again, it hands out the new copies only.
+    SpawnSystemHelper::PreloadObject(&effect, 2);
+    SceneObject* a = SpawnSystemHelper::GetNextObject(&effect, false);
+    SceneObject* b = SpawnSystemHelper::GetNextObject(&effect, false);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(SpawnSystemHelper::GetNextObject(&effect, false), a);
+}
