@@ -187,16 +187,21 @@ void Engine::Activate(SceneObject& root) {
         for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
 }
 
+void Engine::MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped) {
+    if (!o.activeInHierarchy) return;
+    o.activeInHierarchy = false;
+    stopped.push_back(&o);
+    for (const auto& child : o.children) MarkInactive(*child, stopped);
+}
+
 void Engine::Deactivate(SceneObject& root) {
-    std::vector<SceneObject*> stopped;
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeInHierarchy) return;
-        o.activeInHierarchy = false;
-        stopped.push_back(&o);
-        for (const auto& child : o.children) mark(*child);
-    };
-    mark(root);
-    for (SceneObject* o : stopped)
+    // One buffer for every deactivation, so that a steady frame does not allocate. OnDisable may
+    // deactivate more: each call works on its own stretch at the end of the buffer and trims it.
+    const size_t from = deactivating.size();
+    MarkInactive(root, deactivating);
+    const size_t to = deactivating.size();
+    for (size_t k = from; k < to; ++k) {
+        SceneObject* o = deactivating[k];
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.enableCalled) {
@@ -205,6 +210,8 @@ void Engine::Deactivate(SceneObject& root) {
             }
             scheduler.StopAll(c);
         }
+    }
+    deactivating.resize(from);
 }
 
 void Engine::EnableComponent(Component& c) { AwakeAndEnable(c); }

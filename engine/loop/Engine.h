@@ -99,6 +99,7 @@ private:
     void AdvanceLoad();
     void Unregister(Component& c);
     void TearDown(SceneObject& o);
+    static void MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped);
     template <class Hook>
     void ForEachRunnable(Hook hook);
 
@@ -110,6 +111,7 @@ private:
     std::vector<Component*> startQueue;
     std::vector<HandleTable::Id> destroyQueue;
     std::vector<SceneObject*> destroyObjects;
+    std::vector<SceneObject*> deactivating;  // scratch of Deactivate, kept between frames
     std::vector<Component*> componentDestroyQueue;
     bool componentsHaveHoles = false;
     uint64_t creationCounter = 0;

@@ -59,6 +59,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same, appended to `out` (for code that runs every frame and keeps its buffer).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -123,11 +126,17 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (const auto& child : children)
-        for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    for (const auto& c : components)
+        if (!c->destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
