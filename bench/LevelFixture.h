@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/TheFortrest.h"
 
 namespace bench {
 
@@ -54,6 +55,13 @@ struct Crowd {
     int archers = 0;
 };
 
+/// The template of the first enemy kind the level scene has, or null.
+inline engine::SceneObject* FirstEnemyTemplate(engine::Engine& engine) {
+    for (const std::string& kind : content::PlayingRoster::EnemyKinds())
+        if (engine.HasResource(kind)) return engine.LoadResource(kind);
+    return nullptr;
+}
+
 /// Loads the level scene and fields `enemies` copies of the first enemy kind spread over the field
 /// and `archers` archers in rows over the wall: the stress level.
 inline Crowd FieldCrowd(engine::Engine& engine, int enemies, int archers, float fieldWidth = 16.0f) {
@@ -65,14 +73,10 @@ inline Crowd FieldCrowd(engine::Engine& engine, int enemies, int archers, float 
     engine.Frame(kFrame);
     engine::Engine& e = engine::Engine::Current();
     Crowd crowd;
-    for (const std::string& kind : content::PlayingRoster::EnemyKinds()) {
-        if (!e.HasResource(kind)) continue;
-        engine::SceneObject* unit = e.LoadResource(kind);
+    if (engine::SceneObject* unit = FirstEnemyTemplate(e))
         for (int i = 0; i < enemies; ++i, ++crowd.enemies)
             engine::Instantiate(*unit, {2.0f + fieldWidth * static_cast<float>(i) / enemies, -2.0f, 0},
                                 engine::Quat::Euler({0, 0, 0}));
-        break;
-    }
     if (e.HasResource(content::PlayingRoster::WallArcherResource())) {
         engine::SceneObject* archer = e.LoadResource(content::PlayingRoster::WallArcherResource());
         for (int i = 0; i < archers; ++i, ++crowd.archers)
@@ -80,6 +84,12 @@ inline Crowd FieldCrowd(engine::Engine& engine, int enemies, int archers, float 
                                 engine::Quat::Euler({0, 180, 0}));
     }
     return crowd;
+}
+
+/// Makes the level's wall as good as unbreakable, so that a long fight goes on being played.
+inline void HoldTheWall() {
+    for (game::TheFortrest* wall : engine::FindObjectsOfType<game::TheFortrest>())
+        wall->maxHealth = wall->currentHealth = 1e9f;
 }
 
 }  // namespace bench

@@ -172,19 +172,25 @@ void Engine::WakeUp(std::vector<SceneObject*>& objects) {
 }
 
 void Engine::Activate(SceneObject& root) {
-    std::vector<SceneObject*> woken;
-    // Flags first, so that hooks see a consistent tree.
-    std::function<void(SceneObject&, bool)> mark = [&](SceneObject& o, bool parentActive) {
-        bool now = parentActive && o.activeSelf;
-        if (now == o.activeInHierarchy) return;
-        o.activeInHierarchy = now;
-        if (now) woken.push_back(&o);
-        for (const auto& child : o.children) mark(*child, now);
-    };
+    // Flags first, so that hooks see a consistent tree. The buffer is shared the way Deactivate's is:
+    // an OnEnable may activate more.
+    const size_t from = activating.size();
     SceneObject* p = root.Parent();
-    mark(root, !p || p->activeInHierarchy);
-    for (SceneObject* o : woken)
+    MarkActive(root, !p || p->activeInHierarchy, activating);
+    const size_t to = activating.size();
+    for (size_t k = from; k < to; ++k) {
+        SceneObject* o = activating[k];
         for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
+    }
+    activating.resize(from);
+}
+
+void Engine::MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken) {
+    bool now = parentActive && o.activeSelf;
+    if (now == o.activeInHierarchy) return;
+    o.activeInHierarchy = now;
+    if (now) woken.push_back(&o);
+    for (const auto& child : o.children) MarkActive(*child, now, woken);
 }
 
 void Engine::MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped) {

@@ -323,7 +323,9 @@ void SmartEnemyGrounded::Die() {
     Enemy::Die();
     isDead = true;
     CancelInvoke();
-    for (engine::BoxCollider2D* box : Object().GetComponents<engine::BoxCollider2D>()) box->SetEnabled(false);
+    for (const auto& c : Object().Components())  // no list: a kill should not allocate
+        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c.get()); box && !box->IsDestroyed())
+            box->SetEnabled(false);
     if (SpawnItemHelper* items = spawnItem.Get())
         if (items->spawnWhenDie) items->Spawn();
     AnimSetBool("isDead", true);

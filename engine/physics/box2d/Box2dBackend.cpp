@@ -59,23 +59,23 @@ Box2dBackend::~Box2dBackend() {
     for (ColliderBinding* c : colliders) {
         Unbind(c->collider->Object(), true);
         c->collider->binding = nullptr;
-        delete c;
+        colliderShelf.Put(c);
     }
     for (BodyBinding* b : bodies) {
         Unbind(*b->object, true);
         b->rigidbody->binding = nullptr;
-        delete b;
+        bodyShelf.Put(b);
     }
 }
 
 ObjectBinding& Box2dBackend::Bind(SceneObject& object) {
-    if (!object.physicsBinding) object.physicsBinding = new ObjectBinding;
+    if (!object.physicsBinding) object.physicsBinding = objectShelf.Take();
     return *object.physicsBinding;
 }
 
 void Box2dBackend::Unbind(SceneObject& object, bool always) {
     if (object.physicsBinding && (always || object.physicsBinding->Empty())) {
-        delete object.physicsBinding;
+        objectShelf.Put(object.physicsBinding);
         object.physicsBinding = nullptr;
     }
 }
@@ -84,7 +84,9 @@ void Box2dBackend::Unbind(SceneObject& object, bool always) {
 
 void Box2dBackend::Register(Collider2D& c) {
     if (c.binding) return;
-    auto* b = new ColliderBinding;
+    ColliderBinding* b = colliderShelf.Take();
+    // Room for a few trigger contacts from the start; a shelved binding keeps what it grew to.
+    if (b->contacts.capacity() < 8) b->contacts.reserve(8);
     b->collider = &c;
     b->id = nextId++;
     b->listIndex = static_cast<int>(colliders.size());
@@ -109,7 +111,7 @@ void Box2dBackend::Unregister(Collider2D& c, bool notify) {
     RemoveAt(triggerList, b->triggerIndex, &ColliderBinding::triggerIndex);
     RemoveAt(colliders, b->listIndex, &ColliderBinding::listIndex);
     Detach(*b);
-    delete b;
+    colliderShelf.Put(b);
     // Out of the world before anyone hears of it: an exit callback may query, or disable more.
     triggers.DeliverEnded(mark, notify);
 }
@@ -120,7 +122,7 @@ void Box2dBackend::ShapeChanged(Collider2D& c) {
 
 void Box2dBackend::Register(Rigidbody2D& rb) {
     if (rb.binding) return;
-    auto* b = new BodyBinding;
+    BodyBinding* b = bodyShelf.Take();
     b->rigidbody = &rb;
     b->object = &rb.Object();
     rb.binding = b;
@@ -155,7 +157,7 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
         RemoveAt(moving, b->movingIndex, &BodyBinding::movingIndex);
         world.DestroyBody(b->body);
     }
-    delete b;
+    bodyShelf.Put(b);
 }
 
 void Box2dBackend::BodySettingsChanged(Rigidbody2D& rb) {
@@ -231,7 +233,7 @@ void Box2dBackend::Build(ColliderBinding& b) {
     }
     BodyBinding* home = NearestBody(o);
     if (!home) {
-        b.staticHost = std::make_unique<BodyBinding>();
+        b.staticHost.reset(bodyShelf.Take());
         BodyBinding& host = *b.staticHost;
         host.object = &o;
         b2Transform pose = Affine2::PoseOf(o.GetTransform());
@@ -283,7 +285,7 @@ void Box2dBackend::Detach(ColliderBinding& b) {
     std::erase(body->colliders, &b);
     if (b.staticHost) {
         world.DestroyBody(b.staticHost->body);
-        b.staticHost.reset();
+        bodyShelf.Put(b.staticHost.release());
     } else {
         ApplyMass(*body);
     }

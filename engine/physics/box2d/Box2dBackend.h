@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/box2d/BindingShelf.h"
 #include "engine/physics/box2d/BodyBinding.h"
 #include "engine/physics/box2d/Box2dQueries.h"
 #include "engine/physics/box2d/ColliderBinding.h"
 #include "engine/physics/box2d/LayerContactFilter.h"
 #include "engine/physics/box2d/LayerTrees.h"
+#include "engine/physics/box2d/ObjectBinding.h"
 #include "engine/physics/box2d/TriggerTracker.h"
 
 namespace engine {
@@ -67,9 +69,9 @@ class Box2dBackend {
     void ApplyMass(BodyBinding& body);
     void UpdateMoving(BodyBinding& body);
     void ApplyPendingKicks();
-    static ObjectBinding& Bind(SceneObject& object);
+    ObjectBinding& Bind(SceneObject& object);
     /// Forgets the object's record once it holds nothing (or in any case, with `always`).
-    static void Unbind(SceneObject& object, bool always);
+    void Unbind(SceneObject& object, bool always);
     BodyBinding* NearestBody(SceneObject& object) const;
     void Follow(SceneObject& object);
     void FollowBody(BodyBinding& body);
@@ -78,6 +80,10 @@ class Box2dBackend {
     void SetTrigger(ColliderBinding& collider, bool trigger);
     static void ReportNotFinite(const SceneObject& object);
 
+    // Declared first, so that they outlive everything that hands bindings back to them.
+    BindingShelf<ColliderBinding> colliderShelf;
+    BindingShelf<BodyBinding> bodyShelf;
+    BindingShelf<ObjectBinding> objectShelf;
     PhysicsSettings settings;
     b2World world;
     LayerContactFilter filter;

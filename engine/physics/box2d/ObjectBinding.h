@@ -15,6 +15,17 @@ class ObjectBinding {
     std::vector<ColliderBinding*> colliders;
 
     bool Empty() const { return bodies.empty() && colliders.empty(); }
+
+    /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
+    void Clear() {
+        auto bodiesKept = std::move(bodies);
+        auto collidersKept = std::move(colliders);
+        *this = ObjectBinding{};
+        bodiesKept.clear();
+        bodies = std::move(bodiesKept);
+        collidersKept.clear();
+        colliders = std::move(collidersKept);
+    }
 };
 
 }  // namespace engine
