@@ -212,7 +212,9 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     UpdateMoving(b);
     ApplyMass(b);
     // Colliders below that sat on their own static bodies (or on a body further up) move over.
-    for (Collider2D* c : b.object->GetComponentsInChildren<Collider2D>())
+    below.clear();
+    b.object->GetComponentsInChildren(below);
+    for (Collider2D* c : below)
         if (c->binding && !c->binding->pending && NearestBody(c->Object()) != c->binding->body)
             MarkPending(*c->binding);
     bool waiting = rb.pendingForce.SqrLength() > 0 || rb.pendingImpulse.SqrLength() > 0 ||

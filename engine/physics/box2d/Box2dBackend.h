@@ -97,6 +97,7 @@ class Box2dBackend {
     std::vector<BodyBinding*> moving;  // built bodies that are not static
     std::vector<ColliderBinding*> pendingColliders;
     std::vector<BodyBinding*> pendingBodies;
+    std::vector<Collider2D*> below;  // scratch of BuildBody, kept between builds
     std::vector<BodyBinding*> kicks;                   // new bodies with forces that waited for them
     const std::vector<SceneObject*>& movedTransforms;  // the engine's list, looked at before every query
     uint32_t nextId = 1;
