@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/SimRunner.h"
 #include "content/Content.h"
+#include "content/Startup.h"
 #include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ads/standin/StandInAdNetwork.h"
@@ -56,6 +57,8 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 /// `fortress sim`: one level, or the whole campaign, played by the autopilot; prints the outcome.
 int RunSim(engine::Engine& engine, const RunOptions& o) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
+    runner.SetPowers(o.powers);
+    runner.SetArchers(o.archers);
     if (o.campaign) {
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);
@@ -194,10 +197,13 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
 
     if (o.sim) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        content::Startup::SynthesiseSounds();
         return RunSim(engine, o);
     }
     InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
+    // The splash does the start-up work behind its bar; a run that starts elsewhere does it now.
+    if (first != engine.SceneName(0)) content::Startup::SynthesiseSounds();
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
         std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());
@@ -275,7 +281,6 @@ int Run(int argc, char** argv) {
         engine::Audio::OpenDefault();
     else
         engine::Audio::UseNull();
-    content::RegisterSounds();
     int status = RunGame(o, script, window, storeFile);
     engine::AdNetwork::SetCurrent(nullptr);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out

@@ -97,6 +97,10 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.campaign = true; return true; }},
         {"--upgrades", nullptr, "sim campaign: buy the upgrades the coins pay for between levels",
          [](RunOptions& o, const std::string&) { o.upgrades = true; return true; }},
+        {"--no-powers", nullptr, "sim: the autopilot leaves the area powers unused",
+         [](RunOptions& o, const std::string&) { o.powers = false; return true; }},
+        {"--no-archers", nullptr, "sim: the autopilot buys no extra archers",
+         [](RunOptions& o, const std::string&) { o.archers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
         {"--help", nullptr, "show this text",
@@ -161,6 +165,12 @@ std::string HelpText() {
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + opt.help + "\n";
     }
+    text +=
+        "\nkeys in a level:\n"
+        "  Escape                     pause, or close the top panel; leave a finished level\n"
+        "  P                          pause or resume\n"
+        "  (in the menu, Escape closes the top panel)\n"
+        "  with --dev: R reloads the scene, Ctrl+R wipes the progress first, Ctrl+U opens every level\n";
     return text;
 }
 

@@ -26,6 +26,8 @@ struct RunOptions {
     int level = 1;
     bool campaign = false;
     bool upgrades = false;
+    bool powers = true;        // sim: the autopilot uses the area powers
+    bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
     bool help = false;
 };

@@ -51,7 +51,10 @@ LevelOutcome SimRunner::PlayLevel(int level) {
     auto wallStart = std::chrono::steady_clock::now();
     const int coinsBefore = game::GlobalValue::SavedCoins();
     LoadLevel(level);
-    engine.ActiveScene().CreateObject("Autopilot").AddComponent<game::Autopilot>();
+    auto& autopilot = engine.ActiveScene().CreateObject("Autopilot").AddComponent<game::Autopilot>();
+    autopilot.usePowers = usePowers;
+    autopilot.useArchers = useArchers;
+    engine::Ref<game::Autopilot> player = &autopilot;
     const float start = engine::Time::time;
 
     bool playing = false;
@@ -69,6 +72,8 @@ LevelOutcome SimRunner::PlayLevel(int level) {
     out.finished = Ended(gm);
     out.won = gm && gm->State == game::GameState::Success;
     if (gm) out.experience = gm->currentExp - expAtStart;
+    if (player) out.powers = player->powersUsed;
+    if (player) out.archers = player->archersPlaced;
     if (auto* waves = game::LevelEnemyManager::Instance())
         out.killed = waves->currentSpawn - game::Autopilot::EnemiesOnField();
     if (auto* wall = engine::FindObjectOfType<game::TheFortrest>())
@@ -101,24 +106,24 @@ std::vector<LevelOutcome> SimRunner::PlayCampaign(bool upgrades) {
 std::string SimRunner::Line(const LevelOutcome& o) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "level %d: %s, %d stars, wall %.0f%%, %d killed, %+d coins, %+d exp, %.1f s simulated, "
-                  "%.2f s wall",
+                  "level %d: %s, %d stars, wall %.0f%%, %d killed, %+d coins, %+d exp, %d powers, "
+                  "%d archers, %.1f s simulated, %.2f s wall",
                   o.level, o.won ? "won" : (o.finished ? "lost" : "unfinished"), o.stars,
-                  static_cast<double>(o.wallPercent), o.killed, o.coins, o.experience,
+                  static_cast<double>(o.wallPercent), o.killed, o.coins, o.experience, o.powers, o.archers,
                   static_cast<double>(o.simSeconds), o.wallSeconds);
     return text;
 }
 
 std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
-    std::string out = "level  result  stars  wall  killed  coins    exp   sim s  wall s  bought\n";
-    int won = 0, stars = 0, killed = 0, coins = 0, exp = 0;
+    std::string out = "level  result  stars  wall  killed  coins    exp  powers  archers   sim s  wall s  bought\n";
+    int won = 0, stars = 0, killed = 0, coins = 0, exp = 0, powers = 0, archers = 0;
     float sim = 0;
     double wall = 0;
     char line[256];
     for (const auto& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-6s  %5d  %3.0f%%  %6d  %+5d  %+5d  %6.1f  %6.2f  %s\n",
+        std::snprintf(line, sizeof line, "%5d  %-6s  %5d  %3.0f%%  %6d  %+5d  %+5d  %6d  %7d  %6.1f  %6.2f  %s\n",
                       r.level, r.won ? "won" : (r.finished ? "lost" : "unfin"), r.stars,
-                      static_cast<double>(r.wallPercent), r.killed, r.coins, r.experience,
+                      static_cast<double>(r.wallPercent), r.killed, r.coins, r.experience, r.powers, r.archers,
                       static_cast<double>(r.simSeconds), r.wallSeconds,
                       r.bought.empty() ? "-" : r.bought.c_str());
         out += line;
@@ -127,11 +132,13 @@ std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
         killed += r.killed;
         coins += r.coins;
         exp += r.experience;
+        powers += r.powers;
+        archers += r.archers;
         sim += r.simSeconds;
         wall += r.wallSeconds;
     }
-    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6.1f  %6.2f\n", won,
-                  rows.size(), stars, killed, coins, exp, static_cast<double>(sim), wall);
+    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6d  %7d  %6.1f  %6.2f\n", won,
+                  rows.size(), stars, killed, coins, exp, powers, archers, static_cast<double>(sim), wall);
     out += line;
     return out;
 }

@@ -18,6 +18,10 @@ struct LevelOutcome {
     int killed = 0;
     int coins = 0;
     int experience = 0;
+    /// Area powers the autopilot used.
+    int powers = 0;
+    /// Extra archers the autopilot placed.
+    int archers = 0;
     /// Game seconds from the scene's start to the level's end.
     float simSeconds = 0;
     double wallSeconds = 0;
@@ -38,8 +42,14 @@ class SimRunner {
     std::vector<LevelOutcome> PlayCampaign(bool upgrades);
     /// Number of levels in the loaded campaign (loads the level scene once when none is loaded).
     int LevelCount();
+    /// Whether the autopilot uses the area powers (on unless turned off).
+    void SetPowers(bool on) { usePowers = on; }
+    /// Whether the autopilot buys extra archers (on unless turned off).
+    void SetArchers(bool on) { useArchers = on; }
 
-    /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 71.3 s simulated, 0.41 s wall"
+    /// "level 1: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 2 powers, 3 archers,
+    /// 71.3 s simulated,
+    /// 0.41 s wall"
     static std::string Line(const LevelOutcome& o);
     /// A row per level and a total.
     static std::string Table(const std::vector<LevelOutcome>& rows);
@@ -51,6 +61,8 @@ class SimRunner {
     engine::Engine& engine;
     float frameTime;
     float maxSeconds;
+    bool usePowers = true;
+    bool useArchers = true;
 };
 
 }  // namespace app

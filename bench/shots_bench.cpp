@@ -77,7 +77,7 @@ struct ShotWorld {
                 bodies[i]->SetGravityScale(0.05f);
                 bodies[i]->SetVelocity(velocity);
             } else {
-                shots[i]->Init(30, 50, velocity, 0.05f, false, nullptr, game::WEAPON_EFFECT::NONE, -1);
+                shots[i]->Init(30, 50, velocity, 0.05f, false, nullptr, game::WEAPON_EFFECT::NONE, std::nullopt);
             }
         }
     }

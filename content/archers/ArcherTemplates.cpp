@@ -158,16 +158,22 @@ bool ArcherTemplates::Register(engine::Engine& engine) {
         engine::Log::Error("archers: " + error + "; no archer templates");
         return false;
     }
-    for (const game::UpgradedCharacterData& type : types)
-        engine.RegisterResource(ResourceName(type.ID), [type](SceneObject& root) {
+    auto registerType = [&engine](const std::string& name, const game::UpgradedCharacterData& type,
+                                  ArcherSetup setup) {
+        engine.RegisterResource(name, [type, setup](SceneObject& root) {
             SceneObject* arrow = engine::Resources::Load(kArrow);
             if (!arrow || !arrow->GetComponent<game::ArrowProjectile>()) {
                 engine::Log::Error(std::string("archers: no \"") + kArrow +
                                    "\" template with an ArrowProjectile");
                 return;
             }
-            Build(root, type, *arrow);
+            Build(root, type, *arrow, setup);
         });
+    };
+    for (const game::UpgradedCharacterData& type : types) {
+        registerType(ResourceName(type.ID), type, ArcherSetup{});
+        registerType(FieldResourceName(type.ID), type, FieldSetup());
+    }
     return true;
 }
 

@@ -40,9 +40,14 @@ class ArcherTemplates {
     static constexpr const char* kArrow = "Arrow";
     /// The resource name of a type's template: "Archer." + its ID ("Archer.DoubleArcher").
     static std::string ResourceName(const std::string& id) { return "Archer." + id; }
+    /// The same type standing on the battlefield's ground rather than on the wall's walkway (the
+    /// archers bought during a level): "Archer." + ID + ".Field". Its probe starts at its feet.
+    static std::string FieldResourceName(const std::string& id) { return ResourceName(id) + ".Field"; }
+    /// Where a field archer stands.
+    static ArcherSetup FieldSetup() { return {0, 3.5f}; }
 
-    /// Registers one archer resource per type of the shipped data (and the shot templates, when they
-    /// are not registered yet). A data folder that cannot be read is logged (file, field, reason), no
+    /// Registers two archer resources per type of the shipped data, for the wall and for the field
+    /// (and the shot templates, when they are not registered yet). A data folder that cannot be read is logged (file, field, reason), no
     /// archer is registered and false returned.
     static bool Register(engine::Engine& engine);
 

@@ -33,4 +33,9 @@ inline constexpr Rgba textOutline = Rgba::Hex(0x14213D);
 inline constexpr Rgba white = Rgba::Hex(0xFFFFFF);
 inline constexpr Rgba black = Rgba::Hex(0x000000);
 
+/// `c` darkened (k < 1) or lightened (k > 1), alpha kept.
+inline constexpr Rgba Shade(Rgba c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
 }  // namespace content::palette

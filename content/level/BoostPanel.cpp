@@ -158,6 +158,10 @@ constexpr ItemLook kItems[3] = {{"Double Arrow", "icon/boost-double", "ActiveDou
 
 }  // namespace
 
+void RegisterBoostArt() {
+    AddBoostArt();
+}
+
 game::BoostItemUI& BuildBoostPanel(SceneObject& hud) {
     RegisterArt();
     AddBoostArt();

@@ -18,4 +18,7 @@ namespace content {
 /// pause too; the periods themselves count game time.
 game::BoostItemUI& BuildBoostPanel(engine::SceneObject& hud);
 
+/// Adds the boost icons to the art book (once); the panel does it itself when built.
+void RegisterBoostArt();
+
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "game/level/GlobalValue.h"
+#include "game/menus/ShopCharacterUpgrade.h"
+#include "game/menus/ShopItemUpgrade.h"
 
 namespace content {
 
@@ -56,34 +58,30 @@ CampaignUpgrades CampaignUpgrades::Shipped(const std::vector<std::string>& arche
 }
 
 std::string CampaignUpgrades::BuyAffordable() {
-    // The records read and write the store themselves; they need an object to live on meanwhile.
+    // The shop's own rows, without their widgets: a purchase here is the one a tap makes.
     engine::SceneObject& holder = engine::Engine::Current().ActiveScene().CreateObject("Upgrade Shopper");
-    std::vector<game::UpgradedCharacterParameter*> records;
-    for (const auto& t : archers) records.push_back(&ArcherUpgrades::Attach(holder, t));
+    std::vector<std::pair<game::ShopRow*, std::string>> rows;  // a row and its name in the summary
+    auto& wallRow = holder.AddComponent<game::ShopItemUpgrade>();
+    wallRow.maxUpgrade = wall.maxUpgrade;
+    wallRow.coinPrice = wall.price;
+    wallRow.StrongPerUpgrade = wall.strongPerUpgrade;
+    rows.emplace_back(&wallRow, "wall");
+    for (const auto& t : archers) {
+        auto& archerRow = holder.AddComponent<game::ShopCharacterUpgrade>();
+        archerRow.characterID = &ArcherUpgrades::Attach(holder, t);
+        rows.emplace_back(&archerRow, t.ID);
+    }
 
     std::map<std::string, int> bought;
     for (;;) {
-        const int coins = game::GlobalValue::SavedCoins();
-        int cheapest = -1;  // -1: the wall; else an archer record
-        int price = -1;
-        if (game::GlobalValue::UpgradeStrongWall() < wall.maxUpgrade) price = wall.price;
-        for (size_t i = 0; i < records.size(); ++i)
-            if (const game::UpgradeStep* step = records[i]->NextStep())
-                if (price < 0 || step->price < price) {
-                    price = step->price;
-                    cheapest = static_cast<int>(i);
-                }
-        if (price < 0 || price > coins) break;
-        game::GlobalValue::SetSavedCoins(coins - price);
-        if (cheapest < 0) {
-            game::GlobalValue::SetUpgradeStrongWall(game::GlobalValue::UpgradeStrongWall() + 1);
-            game::GlobalValue::SetStrongWallExtra(game::GlobalValue::StrongWallExtra() +
-                                                  wall.strongPerUpgrade);
-            ++bought["wall"];
-        } else {
-            records[static_cast<size_t>(cheapest)]->UpgradeCharacter();
-            ++bought[records[static_cast<size_t>(cheapest)]->ID];
+        const std::pair<game::ShopRow*, std::string>* cheapest = nullptr;
+        for (const auto& row : rows) {
+            const int price = row.first->NextPrice();
+            if (price >= 0 && (!cheapest || price < cheapest->first->NextPrice())) cheapest = &row;
         }
+        if (!cheapest || !cheapest->first->Affordable()) break;
+        if (!cheapest->first->Buy()) break;  // not saved: the store has said why
+        ++bought[cheapest->second];
     }
     engine::Destroy(holder);
     std::string text;

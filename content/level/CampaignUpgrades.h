@@ -22,6 +22,8 @@ struct WallUpgradeData {
 
 /// Spends stored coins on wall and archer upgrade steps between levels, the way a careful player
 /// would in the shop: always the cheapest step still open, for as long as the coins pay for it.
+/// It buys through the shop's own rows (`ShopItemUpgrade`, `ShopCharacterUpgrade`), so a step costs
+/// and gives exactly what a tap on the shop's buy button does, run settings' prices included.
 class CampaignUpgrades {
   public:
     /// The shipped wall upgrade record (`assets/wall/upgrades.json`).

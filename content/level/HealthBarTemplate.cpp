@@ -34,6 +34,10 @@ void AddArt() {
 
 }  // namespace
 
+void RegisterHealthBarArt() {
+    AddArt();
+}
+
 void BuildHealthBar(engine::SceneObject& root) {
     AddArt();
     auto& bar = root.AddComponent<game::HealthBarEnemyNew>();

@@ -9,6 +9,8 @@ namespace content {
 /// drawn on the "Overlay" sorting layer above the units and effects. Units copy it through
 /// `game::HealthBarEnemyNew::Create`.
 void RegisterHealthBar(engine::Engine& engine);
+/// Adds the bar's two pictures to the art book (once); building the bar does it itself.
+void RegisterHealthBarArt();
 
 /// Builds the template into `root` (what the resource does; tests use it directly).
 void BuildHealthBar(engine::SceneObject& root);

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/widgets/UiKit.h"
 #include "engine/render/ArtBook.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/level/BlackScreenUI.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/Menu_Victory.h"
 #include "game/level/UI_UI.h"
@@ -91,65 +90,6 @@ void AddLevelHudArt() {
 
 namespace {
 
-Text& Label(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
-            const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UiBuilder::CreateText(parent, name, anchor, at, size, text, fontSize, align);
-    t.color = palette::text;
-    t.bold = true;
-    t.wrap = false;
-    return t;
-}
-
-Button& TextButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
-                   const char* sprite, const std::string& label, game::MenuManager& menu,
-                   const char* operation) {
-    Button& b = UiBuilder::CreateButton(parent, name, anchor, at, size, ArtBook::Find(sprite), palette::white,
-                                        label, 26);
-    b.onClick.AddPersistentCall(menu, operation);
-    return b;
-}
-
-Image& Icon(SceneObject& parent, const char* sprite, Vec2 size, Vec2 at = {0, 2}) {
-    Image& i = UiBuilder::CreateImage(parent, "Icon", UiAnchor::Center, at, size, ArtBook::Find(sprite),
-                                      palette::white);
-    i.raycastTarget = false;
-    i.preserveAspect = true;
-    return i;
-}
-
-/// A full-screen colour in tiles that share their edges. One screen-sized quad is the natural
-/// way, but the software renderer of the off-screen pictures mis-steps its texture on triangles that
-/// large and leaves most of them undrawn; tiles of a quarter of the screen each draw true.
-SceneObject& Backdrop(SceneObject& parent, const std::string& name, Rgba colour) {
-    SceneObject& root = UiBuilder::CreateStretched(parent, name).Object();
-    constexpr int kTiles = 4;
-    for (int i = 0; i < kTiles; ++i)
-        for (int j = 0; j < kTiles; ++j) {
-            auto& rect = root.CreateChild("Tile").AddComponent<engine::RectTransform>();
-            rect.anchorMin = {static_cast<float>(i) / kTiles, static_cast<float>(j) / kTiles};
-            rect.anchorMax = {static_cast<float>(i + 1) / kTiles, static_cast<float>(j + 1) / kTiles};
-            rect.sizeDelta = {0, 0};
-            rect.Object().AddComponent<Image>().color = colour;
-        }
-    return root;
-}
-
-/// A centred panel over a dimmed full-screen backdrop; the backdrop catches clicks so nothing under
-/// it can be pressed while the panel is up.
-/// With `opaque` the panel gets a solid plate under it, for a panel that opens over another one.
-SceneObject& ModalPanel(SceneObject& canvas, const std::string& name, Vec2 size, float dim = 0.6f,
-                        bool opaque = false) {
-    SceneObject& root = UiBuilder::CreateStretched(canvas, name).Object();
-    Backdrop(root, "Backdrop", palette::black.WithAlpha(dim));
-    // Six units in, the plate's corners stay inside the panel's rounded ones.
-    if (opaque)
-        UiBuilder::CreateImage(root, "Plate", UiAnchor::Center, {0, 0}, size - Vec2{12, 12}, {},
-                               palette::panel.WithAlpha(1));
-    return UiBuilder::CreateImage(root, "Panel", UiAnchor::Center, {0, 0}, size, ArtBook::Find("ui/panel"),
-                                  palette::white)
-        .Object();
-}
-
 void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     // Top left: the wall's health and the waves.
     Image& status = UiBuilder::CreateImage(hud, "Status Panel", UiAnchor::TopLeft, {16, -16}, {356, 104},
@@ -163,16 +103,16 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     health.interactable = false;
     health.SetValueWithoutNotify(1);
     ui.healthSlider = &health;
-    ui.health = &Label(health.Object(), "Health Text", UiAnchor::Center, {0, 0}, {276, 34}, "0/0", 22);
+    ui.health = &UiKit::Label(health.Object(), "Health Text", UiAnchor::Center, {0, 0}, {276, 34}, "0/0", 22);
     auto& wave = UiBuilder::CreateSlider(status.Object(), "Wave Bar", UiAnchor::BottomRight, {-14, 14},
                                          {284, 28}, ArtBook::Find("ui/bar-back"), palette::white,
                                          ArtBook::Find("ui/bar-fill"), palette::enemy);
     wave.interactable = false;
     ui.enemyWavePercentSlider = &wave;
-    Label(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "Waves", 16);
+    UiKit::Label(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "Waves", 16);
 
     // Top centre: the level's title.
-    Text& title = Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "Level 1", 36);
+    Text& title = UiKit::Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "Level 1", 36);
     title.outlineWidth = 3;
     ui.levelName = &title;
 
@@ -182,20 +122,20 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     UiBuilder::CreateImage(counters.Object(), "Coin Icon", UiAnchor::Left, {14, 0}, {36, 36},
                            ArtBook::Find("icon/coin"), palette::white)
         .raycastTarget = false;
-    ui.coinTxt = &Label(counters.Object(), "Coin Text", UiAnchor::Left, {56, 0}, {96, 40}, "0", 24,
+    ui.coinTxt = &UiKit::Label(counters.Object(), "Coin Text", UiAnchor::Left, {56, 0}, {96, 40}, "0", 24,
                         TextAnchor::MiddleLeft);
     UiBuilder::CreateImage(counters.Object(), "Exp Icon", UiAnchor::Left, {160, 0}, {36, 36},
                            ArtBook::Find("icon/exp"), palette::white)
         .raycastTarget = false;
-    Text& exp = Label(counters.Object(), "Exp Text", UiAnchor::Left, {200, 0}, {90, 40}, "0", 24,
+    Text& exp = UiKit::Label(counters.Object(), "Exp Text", UiAnchor::Left, {200, 0}, {90, 40}, "0", 24,
                       TextAnchor::MiddleLeft);
     exp.color = palette::experience;
     ui.expTxt = &exp;
 
-    Button& pause = TextButton(hud, "Pause Button", UiAnchor::TopRight, {-16, -88}, {64, 56},
+    Button& pause = UiKit::TextButton(hud, "Pause Button", UiAnchor::TopRight, {-16, -88}, {64, 56},
                                "ui/button-dark", "", menu, "Pause");
-    Icon(pause.Object(), "icon/pause", {36, 36});
-    TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark", "?", menu,
+    UiKit::Icon(pause.Object(), "icon/pause", {36, 36});
+    UiKit::TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark", "?", menu,
                "OpenHelper");
 }
 
@@ -203,30 +143,30 @@ void BuildStartBanner(SceneObject& canvas, game::MenuManager& menu) {
     Image& banner = UiBuilder::CreateImage(canvas, "Start Banner", UiAnchor::Center, {0, 60}, {520, 150},
                                            ArtBook::Find("ui/panel"), palette::white);
     banner.raycastTarget = false;
-    Text& title = Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64},
+    Text& title = UiKit::Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64},
                         "Level " + std::to_string(game::GlobalValue::levelPlaying), 48);
     title.color = palette::gold;
     title.outlineWidth = 3;
-    Label(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "Defend the wall!", 26);
+    UiKit::Label(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "Defend the wall!", 26);
     menu.StartUI = &banner.Object();
 }
 
 void BuildPausePanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Pause Panel", {460, 430});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Pause Panel", {460, 430});
     menu.PauseUI = panel.Parent();
-    Label(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "Paused", 40).outlineWidth = 3;
-    TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "Resume", menu,
+    UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "Paused", 40).outlineWidth = 3;
+    UiKit::TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "Resume", menu,
                "Pause");
-    TextButton(panel, "Pause Restart Button", UiAnchor::Top, {0, -170}, {300, 64}, "ui/button-gold",
+    UiKit::TextButton(panel, "Pause Restart Button", UiAnchor::Top, {0, -170}, {300, 64}, "ui/button-gold",
                "Restart", menu, "RestarLevel");
-    TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "Menu",
+    UiKit::TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "Menu",
                menu, "LoadHomeMenuScene");
-    Button& sound = TextButton(panel, "Sound Button", UiAnchor::Bottom, {-44, 18}, {72, 56}, "ui/button-dark",
+    Button& sound = UiKit::TextButton(panel, "Sound Button", UiAnchor::Bottom, {-44, 18}, {72, 56}, "ui/button-dark",
                                "", menu, "TurnSound");
-    menu.soundImage = &Icon(sound.Object(), "icon/sound-on", {40, 40});
-    Button& music = TextButton(panel, "Music Button", UiAnchor::Bottom, {44, 18}, {72, 56}, "ui/button-dark",
+    menu.soundImage = &UiKit::Icon(sound.Object(), "icon/sound-on", {40, 40});
+    Button& music = UiKit::TextButton(panel, "Music Button", UiAnchor::Bottom, {44, 18}, {72, 56}, "ui/button-dark",
                                "", menu, "TurnMusic");
-    menu.musicImage = &Icon(music.Object(), "icon/music-on", {40, 40});
+    menu.musicImage = &UiKit::Icon(music.Object(), "icon/music-on", {40, 40});
     menu.soundImageOn = ArtBook::Find("icon/sound-on");
     menu.soundImageOff = ArtBook::Find("icon/sound-off");
     menu.musicImageOn = ArtBook::Find("icon/music-on");
@@ -234,10 +174,10 @@ void BuildPausePanel(SceneObject& canvas, game::MenuManager& menu) {
 }
 
 void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Victory Panel", {600, 400});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Victory Panel", {600, 400});
     menu.VictotyUI = panel.Parent();
     auto& victory = panel.Parent()->AddComponent<game::Menu_Victory>();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "Victory!", 46);
+    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "Victory!", 46);
     title.color = palette::gold;
     title.outlineWidth = 3;
     engine::Ref<SceneObject>* stars[3] = {&victory.Star1, &victory.Star2, &victory.Star3};
@@ -255,67 +195,63 @@ void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
         star.raycastTarget = false;
         *stars[i] = &star.Object();
     }
-    victory.Menu = &TextButton(panel, "Victory Menu Button", UiAnchor::Bottom, {-190, 24}, {170, 64},
+    victory.Menu = &UiKit::TextButton(panel, "Victory Menu Button", UiAnchor::Bottom, {-190, 24}, {170, 64},
                                "ui/button-dark", "Menu", menu, "LoadHomeMenuScene")
                         .Object();
-    victory.Restart = &TextButton(panel, "Victory Restart Button", UiAnchor::Bottom, {0, 24}, {170, 64},
+    victory.Restart = &UiKit::TextButton(panel, "Victory Restart Button", UiAnchor::Bottom, {0, 24}, {170, 64},
                                   "ui/button-gold", "Restart", menu, "RestarLevel")
                            .Object();
-    victory.Next = &TextButton(panel, "Next Button", UiAnchor::Bottom, {190, 24}, {170, 64}, "ui/button-blue",
+    victory.Next = &UiKit::TextButton(panel, "Next Button", UiAnchor::Bottom, {190, 24}, {170, 64}, "ui/button-blue",
                                "Next", menu, "LoadNextLevel")
                         .Object();
 }
 
 void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Failure Panel", {500, 320});
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Failure Panel", {500, 320});
     menu.FailUI = panel.Parent();
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "Defeat", 46);
+    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "Defeat", 46);
     title.color = palette::enemy;
     title.outlineWidth = 3;
-    Label(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "The wall has fallen.", 26);
-    TextButton(panel, "Failure Menu Button", UiAnchor::Bottom, {-105, 26}, {190, 64}, "ui/button-dark",
+    UiKit::Label(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "The wall has fallen.", 26);
+    UiKit::TextButton(panel, "Failure Menu Button", UiAnchor::Bottom, {-105, 26}, {190, 64}, "ui/button-dark",
                "Menu", menu, "LoadHomeMenuScene");
-    TextButton(panel, "Failure Restart Button", UiAnchor::Bottom, {105, 26}, {190, 64}, "ui/button-gold",
+    UiKit::TextButton(panel, "Failure Restart Button", UiAnchor::Bottom, {105, 26}, {190, 64}, "ui/button-gold",
                "Restart", menu, "RestarLevel");
 }
 
+void BuildFaultPanel(SceneObject& canvas, game::MenuManager& menu) {
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Fault Panel", {600, 320});
+    menu.FaultUI = panel.Parent();
+    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "Level unavailable", 40);
+    title.color = palette::enemy;
+    title.outlineWidth = 3;
+    menu.faultText = &UiKit::Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
+    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "Menu",
+               menu, "LoadHomeMenuScene");
+}
+
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
-    SceneObject& panel = ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
-    Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
+    UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
     Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220},
                                        "Your archers aim and shoot by themselves.\n"
                                        "Kills earn coins and experience.\n"
                                        "Spend experience on extra archers, and use powers and boosts "
                                        "when the waves grow strong.\n"
-                                       "Drag the battlefield to look around.",
+                                       "Drag the battlefield to look around.\n"
+                                       "Keys: P pauses, Escape pauses or closes a panel.",
                                        24, TextAnchor::UpperCenter);
     body.color = palette::text;
-    TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
+    UiKit::TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
                menu, "CloseHelper");
 }
 
 void BuildLoadingScreen(engine::Scene& scene, game::MenuManager& menu) {
-    SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Loading Canvas", 20).Object();
-    SceneObject& screen = UiBuilder::CreateStretched(canvas, "Loading Screen").Object();
-    Backdrop(screen, "Backdrop", Rgba::Hex(0x1D3557));
-    Label(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, "Loading...", 44).outlineWidth = 3;
-    auto& bar = UiBuilder::CreateSlider(screen, "Loading Bar", UiAnchor::Center, {0, 0}, {560, 36},
-                                        ArtBook::Find("ui/bar-back"), palette::white,
-                                        ArtBook::Find("ui/bar-fill"), palette::gold);
-    bar.interactable = false;
-    menu.slider = &bar;
-    menu.progressText = &Label(screen, "Loading Text", UiAnchor::Center, {0, -48}, {300, 40}, "0%", 28);
-    menu.LoadingUI = &screen;
-}
-
-void BuildBlackScreen(engine::Scene& scene) {
-    SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Black Screen Canvas", 30).Object();
-    SceneObject& group = UiBuilder::CreateStretched(canvas, "Black Screen Group").Object();
-    group.AddComponent<engine::CanvasGroup>().alpha = 0;
-    SceneObject& black = UiBuilder::CreateStretched(group, "Black Screen").Object();
-    black.AddComponent<Image>().color = palette::black;
-    black.AddComponent<game::BlackScreenUI>();
+    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene, "Loading...");
+    menu.slider = loading.bar;
+    menu.progressText = loading.percent;
+    menu.LoadingUI = loading.screen;
 }
 
 }  // namespace
@@ -336,13 +272,15 @@ game::MenuManager& BuildLevelHud(engine::Scene& scene) {
     BuildPausePanel(panels, menu);
     BuildVictoryPanel(panels, menu);
     BuildFailurePanel(panels, menu);
+    BuildFaultPanel(panels, menu);
     BuildHelpPanel(panels, menu);
     BuildLoadingScreen(scene, menu);
-    BuildBlackScreen(scene);
+    UiKit::BuildBlackScreen(scene);
     // Hidden in the scene as well as by the menus' Awake, so a HUD built straight into a running
     // scene (whose Awake runs as the component is added, before these are set) shows none of them.
     for (const auto* panel :
-         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.HelperUI, &menu.LoadingUI})
+         {&menu.StartUI, &menu.PauseUI, &menu.VictotyUI, &menu.FailUI, &menu.FaultUI, &menu.HelperUI,
+          &menu.LoadingUI})
         (*panel)->SetActive(false);
     return menu;
 }

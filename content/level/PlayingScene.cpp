@@ -4,6 +4,7 @@
 #include "game/core/DeveloperMode.h"
 
 #include "content/archers/ArcherTemplates.h"
+#include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
 #include "content/battlefield/Battlefield.h"
 #include "content/enemies/EnemyLayers.h"
@@ -12,6 +13,9 @@
 #include "content/level/FloatingTextTemplate.h"
 #include "content/level/LevelData.h"
 #include "content/level/LevelHud.h"
+#include "content/level/PowerButtons.h"
+#include "content/level/PowerEffects.h"
+#include "content/level/PowerZones.h"
 #include "content/level/SoundService.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/wall/WallBuilder.h"
@@ -71,6 +75,7 @@ engine::SceneObject* Template(const std::string& name) {
 void PreloadPool(game::SpawnSystemHelper& pool) {
     EnemyTemplates::AddToPool(pool);
     PreloadProjectiles(pool);
+    PowerEffects::AddToPool(pool);
     if (SceneObject* arrow = Template(PlayingRoster::ArrowResource())) {
         pool.objectsToPreload.emplace_back(arrow);
         pool.objectsToPreloadTimes.push_back(40);
@@ -144,15 +149,21 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     // The HUD goes before the wall: the wall reports its full health from its Start, which runs in
     // creation order, and the menu manager must be listening by then.
     BuildLevelHud(scene);
-    if (SceneObject* hud = scene.Find("HUD"))
+    if (SceneObject* hud = scene.Find("HUD")) {
         BuildBoostPanel(*hud);
-    else
-        engine::Log::Error("the level HUD has no \"HUD\" object; the boost panel is left out");
+        BuildPowerButtons(*hud);
+    } else {
+        engine::Log::Error("the level HUD has no \"HUD\" object; the boost panel and powers are left out");
+    }
+    PowerZoneOptions zones;
+    zones.groundY = options.groundY;
+    BuildPowerZones(scene, zones);
 
     WallOptions wall;
     wall.layer = EnemyLayers::Player();
     AttachWall(*field.wall, *field.wallPicture, wall);
     AddArchers(scene, field);
+    if (SceneObject* hud = scene.Find("HUD")) ExtraArchers::Build(scene, *hud, pool, ExtraArchers::LevelLayout(field));
 
     SceneObject& spawner = scene.CreateObject("LevelEnemyManager");
     auto& waves = spawner.AddComponent<game::LevelEnemyManager>();

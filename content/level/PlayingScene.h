@@ -20,7 +20,9 @@ struct PlayingRoster {
 /// Builds the level scene that plays every level of the campaign ("Playing"): the battlefield with
 /// the playing level's background, the wall (`TheFortrest`) with three archers on its walkway, the
 /// spawn point on the right, the level controller, sound service (music "BattleTheme"), pool, wave
-/// spawner, the HUD with its menus and the boost panel, and the level data of `campaignPath` (empty:
+/// spawner, the HUD with its menus, the boost panel and the area-power buttons, the power zones
+/// along the field, the extra archers (`ExtraArchers`: buy buttons, spawn points, wall slots), and
+/// the level data of `campaignPath` (empty:
 /// the shipped campaign). Units come from their registered templates; a kind that is not registered
 /// is left out with a warning, so the scene plays with whatever units the game has.
 void BuildPlayingScene(engine::Scene& scene);

@@ -1,29 +1,12 @@
 #pragma once
 #include "engine/Engine.h"
-#include "engine/ui/Text.h"
 
 namespace content {
 
-/// The plain main menu that stands until the full one (world map, shop, settings) arrives: the game's
-/// title over the battlefield scenery and one Play button. It is the scene "Menu", where the level
-/// menus' Menu buttons lead.
-///
-/// Play opens the level after the highest one won, and the last level again once all are won: it sets
-/// `GlobalValue::levelPlaying` and loads "Playing".
-class MenuScene : public engine::Component {
-    FORTRESS_COMPONENT(MenuScene)
-  public:
-    static void Build(engine::Scene& scene);
-    /// The level Play opens: one past `GlobalValue::LevelPass()`, within the campaign's levels (the
-    /// first when the campaign has none).
-    static int LevelToPlay();
-
-    void DeclareOperations(engine::Operations& ops) override;
-    void Start() override;
-    /// The Play button: click sound, then the level.
-    void Play();
-
-    engine::Ref<engine::Text> levelLabel;
-};
+/// The scene "Menu", where the splash leads and the level's Menu buttons return: the home screen
+/// over the quiet battlefield, with the world map, the shop, the settings and the level-loading
+/// panel as overlays, the black screen that hides panel switches, the sound service with the menu's
+/// music, and the campaign's level data for the map.
+void BuildMenuScene(engine::Scene& scene);
 
 }  // namespace content

@@ -1,4 +1,4 @@
-// The two looping themes, the victory and failure stingers, and the main menu's jingle.
+// The three looping themes, the victory and failure stingers, and the main menu's jingle.
 #include <cmath>
 
 #include "content/sounds/Instruments.h"
@@ -73,6 +73,42 @@ AudioClip MenuTheme() {
     std::vector<float> loop = seq.RenderLoop(32.0);
     Echo(static_cast<float>(seq.SecondsPerBeat() * 0.75), 0.35f, 0.3f).ApplyToLoop(loop);
     return StereoClip("MenuTheme", std::move(loop), 0.6f, false);
+}
+
+// The world map's travelling tune in D major at 96 beats a minute: eight bars, 20 seconds. A plucked
+// walking line over a pad, a light beat of kick and hat, and a bell answer in the last four bars.
+AudioClip MapTheme() {
+    Sequencer seq(96.0);
+    Band b = Register(seq);
+    const Chord bars[8] = {{38, {62, 66, 69}}, {43, {62, 67, 71}}, {45, {61, 64, 69}}, {38, {62, 66, 69}},
+                           {47, {62, 66, 71}}, {43, {62, 67, 71}}, {45, {61, 64, 69}}, {38, {62, 66, 69}}};
+    for (int bar = 0; bar < 8; ++bar) {
+        const Chord& c = bars[bar];
+        const double at = bar * 4.0;
+        for (float tone : c.tones) seq.Add({at, 4.0, tone, 0.28f, 0.0f, b.pad});
+        for (int beat = 0; beat < 4; ++beat) {
+            const float walk[4] = {c.bass, c.bass + 7.0f, c.bass + 12.0f, c.bass + 7.0f};
+            seq.Add({at + beat, 0.9, walk[beat], 0.45f, 0.0f, b.bass});
+            if (beat % 2 == 0) seq.Add({at + beat, 0.1, 0, 0.35f, 0.0f, b.kick});
+            seq.Add({at + beat + 0.5, 0.1, 0, 0.18f, 0.3f, b.hat});
+        }
+        const float line[6] = {c.tones[0], c.tones[1], c.tones[2], c.tones[1] + 12, c.tones[2], c.tones[1]};
+        const double steps[6] = {0.0, 0.5, 1.0, 2.0, 2.5, 3.0};
+        for (int k = 0; k < 6; ++k)
+            seq.Add({at + steps[k], 0.5, line[k], k == 0 ? 0.5f : 0.36f, k % 2 == 0 ? -0.3f : 0.3f, b.pluck});
+    }
+    const Sequencer::Note answer[] = {{16.0, 1.0, 81}, {17.0, 1.0, 83}, {18.0, 2.0, 85}, {20.0, 2.0, 86},
+                                      {22.0, 2.0, 83}, {24.0, 1.5, 81}, {25.5, 0.5, 79}, {26.0, 2.0, 78},
+                                      {28.0, 4.0, 81}};
+    for (Sequencer::Note n : answer) {
+        n.velocity = 0.28f;
+        n.pan = -0.15f;
+        n.instrument = b.bell;
+        seq.Add(n);
+    }
+    std::vector<float> loop = seq.RenderLoop(32.0);
+    Echo(static_cast<float>(seq.SecondsPerBeat() * 0.5), 0.3f, 0.25f).ApplyToLoop(loop);
+    return StereoClip("MapTheme", std::move(loop), 0.6f, false);
 }
 
 // Battle music in A minor at 120 beats a minute: twelve bars, 24 seconds. Steady drums and a pulsing
@@ -196,6 +232,7 @@ std::vector<SoundRecipe> MusicRecipes() {
     constexpr int C = 0;
     return {
         {"MenuTheme", SoundKind::Loop, MenuTheme},
+        {"MapTheme", SoundKind::Loop, MapTheme},
         {"BattleTheme", SoundKind::Loop, BattleTheme},
         {"VictoryStinger", SoundKind::Stinger, VictoryStinger, C},
         {"FailureStinger", SoundKind::Stinger, FailureStinger, C},

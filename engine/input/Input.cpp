@@ -57,10 +57,20 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.bDown.fill(false);
     s.bUp.fill(false);
+    // A key let go in the frame it went down stays held for that frame and is let go in the next, so
+    // a chord typed faster than a frame (Ctrl+R) still reads as the chord. Every later event of that
+    // key waits with it, in order.
+    std::array<bool, kKeys> waits{};
+    std::vector<Event> later;
     for (const Event& e : s.queue) {
         switch (e.kind) {
             case Event::Key:
                 if (e.code <= 0 || e.code >= kKeys) break;
+                if (waits[e.code] || (!e.down && s.down[e.code])) {
+                    waits[e.code] = true;
+                    later.push_back(e);
+                    break;
+                }
                 if (e.down && !s.held[e.code]) s.down[e.code] = true;
                 if (!e.down && s.held[e.code]) s.up[e.code] = true;
                 s.held[e.code] = e.down;
@@ -79,7 +89,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    s.queue.clear();
+    s.queue = std::move(later);
 }
 
 void Input::Reset() { S() = State{}; }

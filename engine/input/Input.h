@@ -18,8 +18,10 @@ enum class KeyCode : int {
 };
 
 /// Keyboard and primary-pointer state for the current frame. Platform events (or a scripted input
-/// sequence) are queued at any time and applied at the start of the next frame, so a press and a
-/// release that arrive in the same frame are both seen: down and up this frame, not held.
+/// sequence) are queued at any time and applied at the start of the next frame. A key pressed and
+/// released within one frame is down and held for that frame, with whatever else is held, and up
+/// the next (so a quick Ctrl+R is the chord); a pointer press and release in one frame are both
+/// seen in it: down and up, not held.
 /// Pointer positions are screen pixels with the origin at the bottom left. Mouse and touch share the
 /// primary pointer (button 0).
 class Input {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ class KeyValueStore {
     /// Pushes everything written so far into the main file. Writes are durable without it; this only
     /// makes the file self-contained (no journal beside it), e.g. before the player copies it.
     virtual bool Flush() = 0;
+
+    /// Runs `writes` (calls of this store's setters and deletes) as one transaction: either every
+    /// write lands or none does. True when all of them landed, durable and synced to disk like a single
+    /// write. On false nothing of them is kept, in the file or in what later reads give, and the log
+    /// says why. Once one write inside fails, the rest are refused. A call inside another one joins it.
+    ///
+    ///     store.WriteTogether([&] { store.SetInt("Coins", coins - price); store.SetInt("Steps", steps + 1); });
+    virtual bool WriteTogether(const std::function<void()>& writes) = 0;
 
     /// Where the store lives: a file path, or empty for a store in memory.
     virtual std::filesystem::path Location() const = 0;

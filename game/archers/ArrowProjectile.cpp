@@ -19,7 +19,6 @@ namespace {
 // Below this squared displacement the arrow has not moved and keeps its turn.
 constexpr float kMovedSqr = 9.99999944e-11f;
 constexpr float kMissRemovalDelay = 3;
-constexpr float kNoDisableHeight = -1;
 constexpr engine::Rgba kCritColour{1, 235 / 255.0f, 4 / 255.0f, 1};
 }  // namespace
 
@@ -87,7 +86,7 @@ void ArrowProjectile::OnDisable() {
 
 void ArrowProjectile::Init(int damageMin, int damageMax, Vec2 velocityForce, float gravityScale,
                            bool isCritical, const WeaponEffect* effect, WEAPON_EFFECT forced,
-                           float disableHeight) {
+                           std::optional<float> disableHeight) {
     if (effect)
         arrowEffect = *effect;
     else
@@ -128,7 +127,7 @@ void ArrowProjectile::Update() {
     timeToLiveCounter -= engine::Time::deltaTime;
     if (timeToLiveCounter <= 0) StartRemoval(0);
 
-    if (disableAtYPos != kNoDisableHeight && GetTransform().Position().y < disableAtYPos) {
+    if (disableAtYPos && GetTransform().Position().y < *disableAtYPos) {
         SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
         StartRemoval(kMissRemovalDelay);
         isHit = true;

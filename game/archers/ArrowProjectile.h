@@ -61,9 +61,10 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
     /// Launches the arrow: damage drawn from [damageMin, damageMax) (equal bounds give damageMin),
     /// `velocityForce` as the body's velocity, `gravityScale` on it. `forceEffect` (a boost's) replaces
     /// the record's effect type on a hit; the record still gives chances and strengths. The arrow gives
-    /// up once it falls below `disableAtYPos` (-1: never). The record is copied.
+    /// up once it falls below `disableAtYPos`; with no height it flies until it hits something or its
+    /// time is up. The record is copied.
     void Init(int damageMin, int damageMax, engine::Vec2 velocityForce, float gravityScale, bool isCritical,
-              const WeaponEffect* arrowEffect, WEAPON_EFFECT forceEffect, float disableAtYPos);
+              const WeaponEffect* arrowEffect, WEAPON_EFFECT forceEffect, std::optional<float> disableAtYPos);
 
     /// Arrows react to their line tests only.
     void OnTriggerEnter2D(engine::Collider2D& /*other*/) override {}
@@ -88,7 +89,7 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
     /// The effect a hit applies: the forced one when there is one, else the record's.
     WEAPON_EFFECT EffectOnHit() const;
     const WeaponEffect* GetArrowEffect() const { return arrowEffect ? &*arrowEffect : nullptr; }
-    float DisableAtYPos() const { return disableAtYPos; }
+    std::optional<float> DisableAtYPos() const { return disableAtYPos; }
     /// What the arrow is stuck in, or null.
     engine::SceneObject* StuckIn() const { return stuckTo.Get(); }
 
@@ -114,7 +115,7 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
     engine::Ref<engine::Rigidbody2D> rig;
     bool criticalDamage = false;
     std::optional<WeaponEffect> arrowEffect;
-    float disableAtYPos = -1;
+    std::optional<float> disableAtYPos;
     WEAPON_EFFECT forceEffect = WEAPON_EFFECT::NONE;
 
     engine::Ref<engine::SceneObject> head;

@@ -192,6 +192,8 @@ void Player_Archer::Shoot() {
     if (!isAvailable || !target || !Playing() || isDead) return;
     isTargetRight = autoShootPoint.x > GetTransform().Position().x;
     if (onlyShootTargetInFront && isTargetRight != isFacingRight()) return;
+    // Busy from here: with long frames the scan comes round again before the arrow has left.
+    isAvailable = false;
     StartTask(AimAndShootTask());
 }
 
@@ -217,7 +219,10 @@ engine::TimedTask Player_Archer::AimAndShootTask() {
     y1 = aim.last.y;
     co_await engine::NextFrame();
 
-    if (!aim.found || isDead) co_return;
+    if (!aim.found || isDead) {
+        isAvailable = true;
+        co_return;
+    }
     Fire(firePoint, aimPoint, aim.angle);
 }
 

@@ -23,6 +23,8 @@ namespace game {
 ///
 /// One shot takes three frames: the scan's call to `Shoot`, the aiming search a frame later, the
 /// arrows a frame after that. Reloading then takes `shootRate` seconds plus 0.3 s of fixed waits.
+/// The archer is unavailable from `Shoot` to the end of reloading, so it shoots once per reload
+/// however long the frames are.
 ///
 /// Set-up on the template: `checkTargetHelper` (the same probe the base finds on the object),
 /// `firePostion` (a child at the bow), `arrow` (an `ArrowProjectile` template), a `Controller2D` and

@@ -34,6 +34,12 @@ void UpgradedCharacterParameter::SetUpgradeCriticalDamage(float percent) {
     GlobalValue::SetUpgradeCriticalDamage(ID, percent);
 }
 
+std::string UpgradedCharacterParameter::DamageRange() const {
+    const int bonus = UpgradeRangeDamage();
+    return std::to_string(GlobalValue::SaturatingAdd(weaponEffect.normalDamageMin, bonus)) + "~" +
+           std::to_string(GlobalValue::SaturatingAdd(weaponEffect.normalDamageMax, bonus));
+}
+
 void UpgradedCharacterParameter::UpgradeCharacter() {
     int current = CurrentUpgrade();
     if (current < 0) return;

@@ -55,6 +55,9 @@ class UpgradedCharacterParameter : public engine::Component, public UpgradedChar
     float UpgradeCriticalDamage() const;
     void SetUpgradeCriticalDamage(float percent);
 
+    /// The weapon's damage range with the bought bonus, as "35~55".
+    std::string DamageRange() const;
+
     /// Applies the next step (damage, critical chance, index) without touching coins; nothing
     /// when every step is bought.
     void UpgradeCharacter();

@@ -180,9 +180,14 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
 
         velocity.y = (hit.distance - skinWidth) * directionY;
         rayLength = hit.distance;
-        // A ceiling over a slope limits the horizontal part of the climb too.
-        if (collisions.climbingSlope)
-            velocity.x = velocity.y / TanDeg(collisions.slopeAngle) * Sign(velocity.x);
+        // A ceiling over a slope limits the horizontal part of the climb too: only ever shortens it.
+        // On a near-flat slope the tangent is almost zero, and a ceiling within the skin makes the
+        // climb negative, so the quotient alone could send the unit far off either way.
+        if (collisions.climbingSlope) {
+            const float tangent = TanDeg(collisions.slopeAngle);
+            const float moveX = std::fabs(velocity.x);
+            if (tangent > 0) velocity.x = std::clamp(velocity.y / tangent, 0.0f, moveX) * Sign(velocity.x);
+        }
 
         if (inverseGravity) {
             collisions.below = directionY == 1;

@@ -38,8 +38,14 @@ int TruncateToInt(float v) {
     return static_cast<int>(v);
 }
 
+/// Damage that can be dealt: finite and not negative. Anything else would heal the unit or spoil
+/// every later number, so it is turned away, as the wall does.
+bool IsDamage(float damage) {
+    return std::isfinite(damage) && damage >= 0;
+}
+
 int LoseHealth(int health, int damage) {
-    return GlobalValue::SaturatingAdd(health, -damage);
+    return damage > 0 ? GlobalValue::SaturatingAdd(health, -damage) : health;
 }
 
 }  // namespace
@@ -188,7 +194,7 @@ void Enemy::AnimSetFloat(std::string_view name, float value) {
 
 void Enemy::TakeDamage(float damage, Vec2 force, Vec2 hitPoint, SceneObject* instigator, BODYPART bodyPart,
                        const WeaponEffect* weaponEffect, WEAPON_EFFECT forceEffect) {
-    if (died || enemyState == ENEMYSTATE::DEATH || isStopping) return;
+    if (died || enemyState == ENEMYSTATE::DEATH || isStopping || !IsDamage(damage)) return;
 
     int d = TruncateToInt(damage);
     currentHealth = LoseHealth(currentHealth, d);
@@ -244,7 +250,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, Vec2 hitPoint, SceneObject* ins
 }
 
 void Enemy::CheckDamagePerFrame(float damage) {
-    if (died || enemyState == ENEMYSTATE::DEATH) return;
+    if (died || enemyState == ENEMYSTATE::DEATH || !IsDamage(damage)) return;
     currentHealth = LoseHealth(currentHealth, TruncateToInt(damage));
     ShowHealth();
     if (currentHealth <= 0) Die();
@@ -293,86 +299,69 @@ engine::TimedTask Enemy::DelayBeforeChasePlayer(float delay) {
 
 // ---- status effects -----------------------------------------------------------------------------------
 
-void Enemy::Freeze(float time, SceneObject* /*instigator*/) {
-    if (died) return;
-    switch (enemyEffect) {
-        case ENEMYEFFECT::FREEZE:
-            return;
-        case ENEMYEFFECT::BURNING:
-        case ENEMYEFFECT::SHOKING:
-            enemyEffect = ENEMYEFFECT::NONE;
-            break;
-        default:
-            break;
+namespace {
+
+/// What a new status effect does to the one already running on the unit.
+enum class Entry {
+    Start,       // the new one starts beside it
+    Ignore,      // the new one is turned away
+    EndRunning,  // the running one ends, then the new one starts
+};
+/// The effects a unit can be given, in the rows' order. Lightning holds a unit as a freeze does.
+enum Incoming { kFreeze, kLightning, kBurn, kPoison, kShock };
+
+// Rows: the new effect. Columns: the running one, in ENEMYEFFECT's order.
+using enum Entry;
+constexpr Entry kEntryRules[5][6] = {
+    //             none   burning     freeze      shocking    poison  explosion
+    /* freeze */ {Start, EndRunning, Ignore,     EndRunning, Start,  Start},
+    /* light  */ {Start, EndRunning, Ignore,     EndRunning, Start,  Start},
+    /* burn   */ {Start, Ignore,     EndRunning, EndRunning, Start,  Start},
+    /* poison */ {Start, Ignore,     EndRunning, EndRunning, Ignore, Start},
+    /* shock  */ {Start, EndRunning, EndRunning, Ignore,     Start,  Start},
+};
+
+/// Settles the running effect for a new one by the table; false when the new one is turned away
+/// (always, on a dead unit).
+bool Admit(Enemy& unit, Incoming incoming) {
+    if (unit.IsDead()) return false;
+    const ENEMYEFFECT running = unit.enemyEffect;
+    switch (kEntryRules[incoming][static_cast<int>(running)]) {
+        case Entry::Ignore:
+            return false;
+        case Entry::EndRunning:
+            // A freeze lets the unit go; burning and shock simply stop counting as running.
+            if (running == ENEMYEFFECT::FREEZE)
+                unit.UnFreeze();
+            else
+                unit.SetEnemyEffect(ENEMYEFFECT::NONE);
+            return true;
+        case Entry::Start:
+            return true;
     }
-    if (canBeFreeze) ApplyFreeze(time);
+    return true;
+}
+
+}  // namespace
+
+void Enemy::Freeze(float time, SceneObject* /*instigator*/) {
+    if (Admit(*this, kFreeze) && canBeFreeze) ApplyFreeze(time);
 }
 
 void Enemy::Lighting(float time, SceneObject* /*instigator*/) {
-    if (died) return;
-    switch (enemyEffect) {
-        case ENEMYEFFECT::FREEZE:
-            return;
-        case ENEMYEFFECT::BURNING:
-        case ENEMYEFFECT::SHOKING:
-            enemyEffect = ENEMYEFFECT::NONE;
-            break;
-        default:
-            break;
-    }
-    ApplyLighting(time);
+    if (Admit(*this, kLightning)) ApplyLighting(time);
 }
 
 void Enemy::Burning(float damage, SceneObject* /*instigator*/) {
-    if (died) return;
-    switch (enemyEffect) {
-        case ENEMYEFFECT::BURNING:
-            return;
-        case ENEMYEFFECT::FREEZE:
-            UnFreeze();
-            break;
-        case ENEMYEFFECT::SHOKING:
-            enemyEffect = ENEMYEFFECT::NONE;
-            break;
-        default:
-            break;
-    }
-    if (canBeBurn) ApplyBurning(damage);
+    if (Admit(*this, kBurn) && canBeBurn) ApplyBurning(damage);
 }
 
 void Enemy::Poison(float damage, float time, SceneObject* /*instigator*/) {
-    if (died) return;
-    switch (enemyEffect) {
-        case ENEMYEFFECT::POISON:
-        case ENEMYEFFECT::BURNING:
-            return;
-        case ENEMYEFFECT::FREEZE:
-            UnFreeze();
-            break;
-        case ENEMYEFFECT::SHOKING:
-            enemyEffect = ENEMYEFFECT::NONE;
-            break;
-        default:
-            break;
-    }
-    if (canBePoison) ApplyPoison(damage, time);
+    if (Admit(*this, kPoison) && canBePoison) ApplyPoison(damage, time);
 }
 
 void Enemy::Shoking(float damage, SceneObject* /*instigator*/) {
-    if (died) return;
-    switch (enemyEffect) {
-        case ENEMYEFFECT::SHOKING:
-            return;
-        case ENEMYEFFECT::FREEZE:
-            UnFreeze();
-            break;
-        case ENEMYEFFECT::BURNING:
-            enemyEffect = ENEMYEFFECT::NONE;
-            break;
-        default:
-            break;
-    }
-    if (canBeShock) ApplyShock(damage);
+    if (Admit(*this, kShock) && canBeShock) ApplyShock(damage);
 }
 
 void Enemy::ApplyFreeze(float time) {
@@ -445,7 +434,10 @@ engine::TimedTask Enemy::PoisonCo(float time) {
         co_await engine::WaitSeconds(1);
         if (died) co_return;
         float r = Random::Range(90 - resistPoisonPercent, 100 - resistPoisonPercent);
-        int tick = TruncateToInt(damagePoisonPerSecond * r * 0.01f);
+        const float dealt = damagePoisonPerSecond * r * 0.01f;
+        // A negative tick (a negative poison, a resistance above 100 %) does nothing.
+        if (!IsDamage(dealt)) continue;
+        int tick = TruncateToInt(dealt);
         currentHealth = LoseHealth(currentHealth, tick);
         ShowHealth();
         ShowDamageNumber(tick);

@@ -27,25 +27,27 @@ void Projectile::Initialize(SceneObject* shooter, Vec2 direction, Vec2 initialVe
     if (direction.SqrLength() > 0)
         GetTransform().SetRotation(
             engine::Quat::AngleAxisZ(std::atan2(direction.y, direction.x) * engine::math::Rad2Deg));
-    Owner = shooter;
-    Direction = direction;
-    InitialVelocity = initialVelocity;
-    NewDamage = newDamage;
-    TakeWeaponEffect(effect);
-    Explosion = isExplosion;
-    CanGoBackOwner = isExplosion && canGoBackToOwner;
-    OnInitialized();
+    Launch(shooter, direction, initialVelocity, isExplosion, isExplosion && canGoBackToOwner, newDamage, {},
+           effect);
 }
 
 void Projectile::Initialize(SceneObject* shooter, Vec2 direction, Vec2 initialVelocity, bool isExplosion,
                             float minDamage, float maxDamage, float /*critPercent*/, Vec2 pushForce,
                             const WeaponEffect* effect) {
+    Launch(shooter, direction, initialVelocity, isExplosion, false, engine::Random::Range(minDamage, maxDamage),
+           pushForce, effect);
+}
+
+void Projectile::Launch(SceneObject* shooter, Vec2 direction, Vec2 initialVelocity, bool isExplosion,
+                        bool canGoBackToOwner, float newDamage, Vec2 pushForce, const WeaponEffect* effect) {
+    // Every launch sets all of it: a pooled copy carries nothing over from its last one.
     Owner = shooter;
     Direction = direction;
     InitialVelocity = initialVelocity;
-    force = pushForce;
-    NewDamage = engine::Random::Range(minDamage, maxDamage);
     Explosion = isExplosion;
+    CanGoBackOwner = canGoBackToOwner;
+    NewDamage = newDamage;
+    force = pushForce;
     TakeWeaponEffect(effect);
     OnInitialized();
 }

@@ -49,7 +49,7 @@ class Projectile : public engine::Component {
                     bool isExplosion, bool canGoBackToOwner, float newDamage,
                     const WeaponEffect* weaponEffect);
     /// Takes the launch data with a damage drawn uniformly in [minDamage, maxDamage] and a push for
-    /// what it hits; the projectile is not turned. `critPercent` is accepted for the shooters'
+    /// what it hits; the projectile is not turned and does not return to its owner. `critPercent` is accepted for the shooters'
     /// convenience and has no effect.
     void Initialize(engine::SceneObject* shooter, engine::Vec2 direction, engine::Vec2 initialVelocity,
                     bool isExplosion, float minDamage, float maxDamage, float critPercent, engine::Vec2 force,
@@ -80,6 +80,9 @@ class Projectile : public engine::Component {
     std::optional<WeaponEffect> weaponEffect;
 
   private:
+    void Launch(engine::SceneObject* shooter, engine::Vec2 direction, engine::Vec2 initialVelocity,
+                bool isExplosion, bool canGoBackToOwner, float newDamage, engine::Vec2 pushForce,
+                const WeaponEffect* effect);
     void TakeWeaponEffect(const WeaponEffect* effect);
 };
 

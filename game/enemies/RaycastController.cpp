@@ -33,8 +33,11 @@ bool RaycastController::RayBox(engine::Bounds2D& box) {
         return false;
     }
     box = collider->Bounds();
-    box.min += {skinWidth, skinWidth};
-    box.max -= {skinWidth, skinWidth};
+    // A box narrower than two skins shrinks to its middle line rather than turning inside out.
+    const engine::Vec2 half = box.Size() * 0.5f;
+    const engine::Vec2 inset{std::min(skinWidth, half.x), std::min(skinWidth, half.y)};
+    box.min += inset;
+    box.max -= inset;
     return true;
 }
 

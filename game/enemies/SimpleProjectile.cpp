@@ -35,7 +35,12 @@ SceneObject& SimpleProjectile::Body() {
 }
 
 void SimpleProjectile::OnEnable() {
+    BeginFlight();
+}
+
+void SimpleProjectile::BeginFlight() {
     timeToLiveCounter = timeToLive;
+    comeBackToPlayer = false;
     endPending = false;
 }
 
@@ -46,7 +51,9 @@ void SimpleProjectile::Start() {
 }
 
 void SimpleProjectile::OnInitialized() {
-    // A pooled copy may be launched again as the other kind; its first frame is long past.
+    // The pool hands copies out in rotation, also one still in flight: a launch is a new shot, with
+    // a full lifetime, outbound, and the look of its kind (its first frame is long past).
+    BeginFlight();
     if (HasStarted()) ShowFx();
 }
 

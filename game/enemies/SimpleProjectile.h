@@ -11,8 +11,9 @@ namespace game {
 /// seconds, leaving its pooled `DestroyEffect` and, when exploding, a new copy of `ExplosionObj`.
 /// Exploding projectiles launched with `canGoBackToOwner` fly home at the end of their life instead.
 ///
-/// Shooters take it from the pool without activating it, `Initialize` it, then activate it (which
-/// restarts its lifetime):
+/// Shooters take it from the pool without activating it, `Initialize` it, then activate it. Both
+/// the launch and the activation start a new shot (full lifetime, outbound, the look of its kind), so
+/// a copy handed out again while still in flight starts over where the shooter puts it:
 ///
 ///     auto* shot = SpawnSystemHelper::GetNextObject(bulletTemplate, false);
 ///     shot->GetTransform().SetPosition(muzzle);
@@ -79,6 +80,7 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
 
   private:
     engine::SceneObject& Body();
+    void BeginFlight();
     void ShowFx();
     void FlyHome(float dt);
     /// Leaves the world after an end inside a physics step; true if it did.

@@ -18,9 +18,15 @@ int Autopilot::EnemiesOnField() {
 
 void Autopilot::Update() {
     auto* gm = GameManager::Instance();
+    if (!gm || gm->State != GameState::Playing) return;
+    if (usePowers && powers.TryUse()) ++powersUsed;
+    if (useArchers && archers.TryPlace()) ++archersPlaced;
+    PressBoost();
+}
+
+void Autopilot::PressBoost() {
     auto* boosts = BoostItemUI::Instance();
-    if (!gm || !boosts || gm->State != GameState::Playing) return;
-    if (EnemiesOnField() < crowd) return;
+    if (!boosts || EnemiesOnField() < crowd) return;
     using Boost = BoostItemUI::Boost;
     // An elemental period blocks the other elemental boost; the panel would refuse the press anyway.
     bool elemental = boosts->IsRunning(Boost::PoisonArrow) || boosts->IsRunning(Boost::FreezeArrow);

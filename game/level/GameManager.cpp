@@ -1,7 +1,10 @@
 #include "game/level/GameManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -9,6 +12,7 @@
 #include "game/core/DeveloperMode.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/Menu_Victory.h"
 #include "game/level/SoundManager.h"
 
 namespace game {
@@ -59,6 +63,12 @@ void GameManager::AddExp(int amount, engine::Transform*) {
     currentExp = GlobalValue::SaturatingAdd(currentExp, amount);
 }
 
+bool GameManager::SpendExp(int amount) {
+    if (amount < 0 || currentExp < amount) return false;
+    currentExp -= amount;
+    return true;
+}
+
 void GameManager::Broadcast(void (IListener::*event)()) {
     // A snapshot: listeners that add or remove listeners (an enemy dying in ISuccess) change the list
     // for the next broadcast, not this one. Listeners destroyed since they registered are skipped.
@@ -96,8 +106,21 @@ void GameManager::Victory() {
     Broadcast(&IListener::ISuccess);
     if (GlobalValue::levelPlaying > GlobalValue::LevelPass())
         GlobalValue::SetLevelPass(GlobalValue::levelPlaying);
-    if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+    if (State == GameState::Success) StoreStars();
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::Success);
+}
+
+void GameManager::StoreStars() {
+    // Counted from the wall as it stands now and stored at once: a shot still in the air cannot take
+    // stars away afterwards, and leaving during the reveal keeps them.
+    if (std::optional<int> stars = Menu_Victory::StarsEarned()) {
+        levelStarGot = *stars;
+        GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+        return;
+    }
+    levelStarGot = 0;
+    engine::Log::Warning("GameManager: no wall reported its health; level " +
+                         std::to_string(GlobalValue::levelPlaying) + " keeps the stars it had");
 }
 
 void GameManager::GameOver() {

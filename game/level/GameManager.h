@@ -21,6 +21,8 @@ class GameManager : public engine::Component {
 
     bool isWatchingAd = false;
     GameState State = GameState::Menu;
+    /// The stars of this level's win, counted and stored the moment it is won; 0 until then unless
+    /// the scene sets it.
     int levelStarGot = 0;
     engine::LayerBits layerGround;
     engine::LayerBits layerEnemy;  // where the archers look for targets
@@ -41,6 +43,9 @@ class GameManager : public engine::Component {
     void AddListener(IListener* listener);
     void RemoveListener(IListener* listener);
     void AddExp(int amount, engine::Transform* instigator = nullptr);
+    /// Takes `amount` from the experience pool when it holds that much now; false (and nothing
+    /// taken) otherwise, so the pool never goes below 0 whatever a caller checked earlier.
+    bool SpendExp(int amount);
     void StartGame();
     void Gamepause();
     void UnPause();
@@ -55,6 +60,7 @@ class GameManager : public engine::Component {
   private:
     engine::TimedTask TakeLevelExperience();
     void Broadcast(void (IListener::*event)());
+    void StoreStars();
     void DeveloperKeys();
     static void StopMusic();
 

@@ -28,13 +28,15 @@ void LevelEnemyManager::OnDestroy() {
 }
 
 void LevelEnemyManager::Start() {
+    missing.clear();
     if (GameLevelSetup* setup = GameLevelSetup::Instance()) {
         if (const std::vector<EnemyWave>* waves = setup->GetLevelWave()) {
             EnemyWaves = *waves;
         } else {
             EnemyWaves.clear();
+            missing = "Level " + std::to_string(GlobalValue::levelPlaying) + " is not in the campaign.";
             Log::Error("level " + std::to_string(GlobalValue::levelPlaying) +
-                       " has no waves in the level data; it is won once the level starts");
+                       " has no waves in the level data; it cannot be played");
         }
     }
     totalEnemy = 0;
@@ -42,9 +44,26 @@ void LevelEnemyManager::Start() {
         for (const EnemySpawn& group : wave.enemySpawns)
             if (group.numberEnemy > 0 && group.enemy) totalEnemy += group.numberEnemy;
     currentSpawn = 0;
+    if (missing.empty() && totalEnemy > 0 && !HasSpawnPoint()) {
+        missing = "The battlefield has no spawn points.";
+        Log::Error("LevelEnemyManager: the level has no spawn points; it cannot be played");
+    }
+    if (!MenuManager::Instance())
+        Log::Error("LevelEnemyManager: there is no MenuManager in this scene; the wave bar stays still");
+}
+
+bool LevelEnemyManager::HasSpawnPoint() const {
+    for (const auto& p : spawnPositions)
+        if (p) return true;
+    return false;
 }
 
 void LevelEnemyManager::IPlay() {
+    if (!missing.empty()) {
+        // Nothing to play: no victory, so no progress is stored for a level that never was.
+        if (MenuManager* menu = MenuManager::Instance()) menu->ShowLevelFault(missing);
+        return;
+    }
     StartTask(SpawnWaves());
 }
 
@@ -55,8 +74,6 @@ bool LevelEnemyManager::isEnemyAlive() const {
 }
 
 engine::TimedTask LevelEnemyManager::SpawnWaves() {
-    if (spawnPositions.empty() && totalEnemy > 0)
-        Log::Error("LevelEnemyManager: the level has no spawn points; its waves are skipped");
     for (size_t w = 0; w < EnemyWaves.size(); ++w) {
         co_await engine::WaitSeconds(Wait(EnemyWaves[w].wait));
         for (size_t g = 0; g < EnemyWaves[w].enemySpawns.size(); ++g) {
@@ -68,7 +85,6 @@ engine::TimedTask LevelEnemyManager::SpawnWaves() {
                            std::to_string(g + 1) + " has no unit template; skipped");
                 continue;
             }
-            if (spawnPositions.empty()) continue;
             for (int k = 0; k < group.numberEnemy; ++k) {
                 engine::Ref<SceneObject> unit = SpawnOne(group);
                 co_await engine::WaitSeconds(0.1f);
@@ -86,7 +102,10 @@ engine::TimedTask LevelEnemyManager::SpawnWaves() {
     }
     while (isEnemyAlive()) co_await engine::WaitSeconds(0.1f);
     co_await engine::WaitSeconds(0.5f);
-    if (GameManager* gm = GameManager::Instance()) gm->Victory();
+    if (GameManager* gm = GameManager::Instance())
+        gm->Victory();
+    else
+        Log::Error("LevelEnemyManager: there is no GameManager in this scene; the level cannot be won");
 }
 
 SceneObject* LevelEnemyManager::SpawnOne(const EnemySpawn& group) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -11,9 +12,11 @@ namespace game {
 /// level data, applies the group's overrides, reports the progress to the HUD, and declares victory
 /// once everything has spawned and no spawned unit is left. One per level scene.
 ///
-/// Set-up faults do not stop the level: a group without a unit template, or a level without spawn
-/// points, is skipped with an error line, negative waits and rates count as 0, and a level the data
-/// has no entry for is won after the usual half second, so the player is never stuck.
+/// A group without a unit template is skipped with an error line and negative waits and rates count
+/// as 0. A level the data has no entry for (a level past the campaign, a campaign file that was
+/// refused) and waves with no spawn point to come from cannot be played: the spawner writes an error
+/// line, and when the level starts it shows the menu manager's fault panel instead of playing, so the
+/// level is neither won nor stored. Spawn points removed during the level are passed over.
 class LevelEnemyManager : public engine::Component, public IListener {
     FORTRESS_COMPONENT(LevelEnemyManager)
   public:
@@ -49,6 +52,10 @@ class LevelEnemyManager : public engine::Component, public IListener {
     engine::SceneObject* SpawnOne(const EnemySpawn& group);
     static void ApplyOverrides(engine::SceneObject& unit, const EnemySpawn& group);
     static float Wait(float seconds) { return seconds > 0 ? seconds : 0; }
+    bool HasSpawnPoint() const;
+
+    /// What keeps the level from being played, as the player is told it; empty when nothing does.
+    std::string missing;
 
     static inline engine::Ref<LevelEnemyManager> instance;
 };

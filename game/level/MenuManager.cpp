@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 #include "game/level/UI_UI.h"
+#include "game/menus/LoadProgress.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void MenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("PauseUI", PauseUI);
     v.Field("LoadingUI", LoadingUI);
     v.Field("HelperUI", HelperUI);
+    v.Field("FaultUI", FaultUI);
+    v.Field("faultText", faultText);
     v.Field("Shoot", Shoot);
     v.Field("soundImage", soundImage);
     v.Field("musicImage", musicImage);
@@ -47,7 +51,7 @@ void MenuManager::SetShown(const engine::Ref<engine::SceneObject>& o, bool shown
 
 void MenuManager::Awake() {
     instance = this;
-    for (const auto* panel : {&StartUI, &VictotyUI, &FailUI, &PauseUI, &LoadingUI, &HelperUI})
+    for (const auto* panel : {&StartUI, &VictotyUI, &FailUI, &PauseUI, &LoadingUI, &HelperUI, &FaultUI})
         SetShown(*panel, false);
     uiControl = GetComponentInChildren<UI_UI>(true);
 }
@@ -114,6 +118,40 @@ void MenuManager::Pause() {
     }
 }
 
+void MenuManager::Update() {
+    HandleKeys();
+}
+
+void MenuManager::HandleKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (loading) return;
+    auto shown = [](const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveSelf(); };
+    if (Input::GetKeyDown(KeyCode::P)) {
+        // Help is itself a pause: P closes it rather than resuming under it.
+        if (shown(HelperUI))
+            OpenHelper(false);
+        else
+            Pause();
+        return;
+    }
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (shown(HelperUI)) {
+        OpenHelper(false);
+    } else if (shown(VictotyUI) || shown(FailUI) || shown(FaultUI)) {
+        LoadHomeMenuScene();
+    } else {
+        Pause();  // opens the pause panel, or closes it
+    }
+}
+
+void MenuManager::ShowLevelFault(const std::string& message) {
+    SetShown(UI, false);
+    SetShown(PauseUI, false);
+    if (engine::Text* t = faultText.Get()) t->text = message;
+    SetShown(FaultUI, true);
+}
+
 void MenuManager::TurnSound() {
     GlobalValue::isSound = !GlobalValue::isSound;
     ShowIcons();
@@ -162,12 +200,11 @@ void MenuManager::BeginLoad(const std::string& sceneName, int levelBefore) {
 }
 
 float MenuManager::LoadingFraction(float progress) {
-    float p = progress / 0.9f;
-    return std::isnan(p) ? 0.0f : engine::math::Clamp01(p);
+    return LoadProgress::Fraction(progress);
 }
 
 std::string MenuManager::PercentText(float fraction) {
-    return std::to_string(static_cast<int>(engine::math::Clamp01(fraction) * 100)) + "%";
+    return LoadProgress::PercentText(fraction);
 }
 
 void MenuManager::ShowLoadProgress(float progress) {

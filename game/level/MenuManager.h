@@ -25,6 +25,13 @@ namespace game {
 /// level has ended) and the game state stays Playing while paused. A load under way ignores every
 /// further load or pause; a load that fails closes the loading screen with an error line and leaves
 /// the player where they were.
+///
+/// A level that cannot be played (no level data, no spawn points) is told to the player on the
+/// fault panel (`FaultUI`, its message in `faultText`), whose Menu button leads back to the menu.
+///
+/// Keys: Escape opens the pause panel while the level is played and closes the top panel (help,
+/// then pause); once the level has ended or cannot be played, it goes back to the menu. P pauses and
+/// resumes.
 class MenuManager : public engine::Component, public IListener {
     FORTRESS_COMPONENT(MenuManager)
   public:
@@ -37,6 +44,8 @@ class MenuManager : public engine::Component, public IListener {
     engine::Ref<engine::SceneObject> PauseUI;
     engine::Ref<engine::SceneObject> LoadingUI;
     engine::Ref<engine::SceneObject> HelperUI;
+    engine::Ref<engine::SceneObject> FaultUI;
+    engine::Ref<engine::Text> faultText;
     /// Kept for the scene's sake; nothing uses it.
     engine::Ref<engine::SceneObject> Shoot;
     engine::Ref<engine::Image> soundImage;
@@ -51,6 +60,7 @@ class MenuManager : public engine::Component, public IListener {
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     void UpdateHealthbar(float currentHealth, float maxHealth);
     void UpdateEnemyWavePercent(float currentSpawn, float maxValue);
@@ -64,6 +74,9 @@ class MenuManager : public engine::Component, public IListener {
     void LoadNextLevel();
     /// Shows or hides the help; opening pauses the game and closing resumes it.
     void OpenHelper(bool open);
+    /// Tells the player the level cannot be played: hides the HUD and shows the fault panel with
+    /// `message`.
+    void ShowLevelFault(const std::string& message);
 
     void IPlay() override {}
     void ISuccess() override;
@@ -89,6 +102,7 @@ class MenuManager : public engine::Component, public IListener {
     void BeginLoad(const std::string& sceneName, int levelBefore);
     void ShowLoadProgress(float progress);
     void ShowIcons();
+    void HandleKeys();
     static void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown);
     void OpenHelp() { OpenHelper(true); }
     void CloseHelp() { OpenHelper(false); }

@@ -1,8 +1,9 @@
 #include "game/level/Menu_Victory.h"
 
+#include <algorithm>
+
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
-#include "game/level/GlobalValue.h"
 #include "game/level/MenuManager.h"
 #include "game/level/SoundManager.h"
 #include "game/level/UI_UI.h"
@@ -47,27 +48,28 @@ std::optional<float> Menu_Victory::WallHealthFraction() {
     return current / maximum;
 }
 
+std::optional<int> Menu_Victory::StarsEarned() {
+    std::optional<float> f = WallHealthFraction();
+    if (!f) return std::nullopt;
+    return StarsFor(*f);
+}
+
 engine::TimedTask Menu_Victory::Reveal() {
     if (SoundManager* s = SoundManager::Instance()) SoundManager::PlaySfx(s->soundVictoryPanel);
     for (auto* r : {&Star1, &Star2, &Star3}) SetShown(*r, false);
 
-    int stars = 0;
-    if (std::optional<float> f = WallHealthFraction()) {
-        const int earned = StarsFor(*f);
-        engine::Ref<engine::SceneObject>* pictures[3] = {&Star1, &Star2, &Star3};
-        for (int i = 0; i < earned; ++i) {
-            co_await engine::WaitSeconds(0.6f);
-            SetShown(*pictures[i], true);
-            if (SoundManager* s = SoundManager::Instance()) {
-                const engine::SoundClip* clips[3] = {&s->soundStar1, &s->soundStar2, &s->soundStar3};
-                SoundManager::PlaySfx(*clips[i]);
-            }
-            stars = i + 1;
-            if (GameManager* gm = GameManager::Instance()) gm->levelStarGot = stars;
+    // The count was fixed when the level was won; the reveal only shows it.
+    GameManager* gm = GameManager::Instance();
+    const int earned = gm ? std::clamp(gm->levelStarGot, 0, 3) : 0;
+    engine::Ref<engine::SceneObject>* pictures[3] = {&Star1, &Star2, &Star3};
+    for (int i = 0; i < earned; ++i) {
+        co_await engine::WaitSeconds(0.6f);
+        SetShown(*pictures[i], true);
+        if (SoundManager* s = SoundManager::Instance()) {
+            const engine::SoundClip* clips[3] = {&s->soundStar1, &s->soundStar2, &s->soundStar3};
+            SoundManager::PlaySfx(*clips[i]);
         }
     }
-    GameManager* gm = GameManager::Instance();
-    GlobalValue::LevelStar(GlobalValue::levelPlaying, gm ? gm->levelStarGot : stars);
 
     co_await engine::WaitSeconds(0.5f);
     SetShown(Menu, true);

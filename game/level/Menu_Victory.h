@@ -6,13 +6,13 @@
 namespace game {
 
 /// The victory panel's star reveal. When the panel is first shown it plays the victory sound, then
-/// shows one star per health threshold the wall is above (more than 0, half, 80 %), 0.6 scaled
-/// seconds apart, stores the stars for the level, and 0.5 s later shows Menu, Restart and, when a
-/// next level exists, Next.
+/// shows the level's stars (`GameManager::levelStarGot`, counted and stored at the moment of
+/// victory) 0.6 scaled seconds apart, and 0.5 s later shows Menu, Restart and, when a next level
+/// exists, Next.
 ///
-/// The wall's health is the last one it reported to the HUD (MenuManager::UpdateHealthbar), which
-/// the wall does at the start and after every hit; a level without a report has no wall and earns
-/// no stars.
+/// The stars come from the wall's health: one per threshold it is above (more than 0, half, 80 %).
+/// That health is the last one the wall reported to the HUD (MenuManager::UpdateHealthbar), which it
+/// does at the start and after every hit; a level without a report has no wall and earns no stars.
 class Menu_Victory : public engine::Component {
     FORTRESS_COMPONENT(Menu_Victory)
   public:
@@ -31,6 +31,8 @@ class Menu_Victory : public engine::Component {
     static int StarsFor(float fraction);
     /// The wall's current ÷ maximum health, or nothing when no wall has reported.
     static std::optional<float> WallHealthFraction();
+    /// The stars the wall's health earns now, or nothing when no wall has reported.
+    static std::optional<int> StarsEarned();
 
   private:
     engine::TimedTask Reveal();

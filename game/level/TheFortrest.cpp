@@ -58,6 +58,9 @@ void TheFortrest::Awake() {
         maxHealth = 0;
     }
     stateFortrestSprites = chosen.stateFortrestSprites;
+    if (stateFortrestSprites.empty())
+        engine::Log::Error("TheFortrest: wall level " + std::to_string(level) +
+                           " has no pictures; the wall keeps the one it has");
     ShowPicture(0);
 }
 
@@ -81,7 +84,10 @@ void TheFortrest::TakeDamage(float damage, Vec2 /*force*/, Vec2 /*hitPoint*/,
     ReportHealth(currentHealth, maxHealth);
     if (currentHealth <= 0) {
         // Called on every hit at zero; the level controller lets only the first one end the level.
-        if (GameManager* gm = GameManager::Instance()) gm->GameOver();
+        if (GameManager* gm = GameManager::Instance())
+            gm->GameOver();
+        else
+            engine::Log::Error("TheFortrest: there is no GameManager in this scene; the fallen wall ends nothing");
     } else {
         if (ShakeCoDo) StopTask(ShakeCoDo);
         ShakeCoDo = StartTask(Shake(shakeTime));
@@ -133,7 +139,13 @@ void TheFortrest::ShowPicture(int index) {
 }
 
 void TheFortrest::ReportHealth(float current, float full) {
-    if (MenuManager* menu = MenuManager::Instance()) menu->UpdateHealthbar(current, full);
+    if (MenuManager* menu = MenuManager::Instance()) {
+        menu->UpdateHealthbar(current, full);
+    } else if (!toldNoMenu) {
+        toldNoMenu = true;
+        engine::Log::Error("TheFortrest: there is no MenuManager in this scene; the health bar stays still "
+                           "and the level earns no stars");
+    }
 }
 
 void TheFortrest::ShowDamageNumber(int damage) {

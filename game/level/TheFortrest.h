@@ -16,7 +16,9 @@ namespace game {
 ///
 /// Damage that is not a finite number of zero or more is refused, so the wall is never healed; a
 /// base health that is not a finite positive number counts as 0 (with an error line), and a wall of
-/// no health reads as empty (`HealthFraction` 0) rather than dividing by zero.
+/// no health reads as empty (`HealthFraction` 0) rather than dividing by zero. A scene without a menu
+/// manager or level controller, or a wall level without pictures, is a set-up fault: the wall writes
+/// an error line and plays on.
 class TheFortrest : public engine::Component, public ICanTakeDamage {
     FORTRESS_COMPONENT(TheFortrest)
   public:
@@ -70,6 +72,7 @@ class TheFortrest : public engine::Component, public ICanTakeDamage {
     engine::TaskHandle ShakeCoDo;
     int level = -1;
     int shownPicture = -1;
+    bool toldNoMenu = false;
 };
 
 }  // namespace game

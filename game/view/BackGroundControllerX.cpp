@@ -33,21 +33,21 @@ void BackGroundControllerX::Update() {
 }
 
 void BackGroundControllerX::Step(float dt) {
+    const float speeds[3] = {speedBG, speedMG, speedFG};
     if (autoScrolling) {
-        x += dt * autoScrollingSpeed;
+        const float moved = dt * autoScrollingSpeed;
+        for (int i = 0; i < 3; ++i) shift[i] = std::fmod(shift[i] + moved * speeds[i], 1.0f);
     } else if (const engine::Camera* camera = target.Get()) {
-        x = camera->GetTransform().Position().x - startPosX;
+        const float moved = camera->GetTransform().Position().x - startPosX;
+        for (int i = 0; i < 3; ++i) shift[i] = std::fmod(moved * speeds[i], 1.0f);
     }
-    Place(Background.Get(), speedBG);
-    Place(Midground.Get(), speedMG);
-    Place(Forceground.Get(), speedFG);
+    Place(Background.Get(), shift[0]);
+    Place(Midground.Get(), shift[1]);
+    Place(Forceground.Get(), shift[2]);
 }
 
-void BackGroundControllerX::Place(engine::SpriteRenderer* layer, float speed) const {
-    if (!layer) return;
-    engine::Vec2& offset = layer->GetMaterial().mainTextureOffset;
-    float shifted = std::fmod(x * speed, 1.0f);
-    if (std::isfinite(shifted)) offset.x = shifted;
+void BackGroundControllerX::Place(engine::SpriteRenderer* layer, float offset) {
+    if (layer && std::isfinite(offset)) layer->GetMaterial().mainTextureOffset.x = offset;
 }
 
 }  // namespace game

@@ -12,8 +12,11 @@ namespace game {
 /// following how far the main camera has moved since the start, each layer at its own rate, so
 /// layers that hang still in front of the camera seem to drift by at different depths.
 ///
-/// A layer's offset is x × its speed, wrapped into (−1, 1) by a remainder that keeps the sign of
-/// x (so a camera left of its start gives offsets in (−1, 0]); the offset's y is left alone.
+/// Following the camera, a layer's offset is the camera's move × the layer's speed, wrapped into
+/// (−1, 1) by a remainder that keeps the sign of the move (so a camera left of its start gives
+/// offsets in (−1, 0]). Scrolling by time, each layer's offset advances by the step × its speed and
+/// is wrapped at once, so it stays within one tile and keeps its precision over hours of play. The
+/// offset's y is left alone.
 class BackGroundControllerX : public engine::Component {
     FORTRESS_COMPONENT(BackGroundControllerX)
   public:
@@ -34,16 +37,14 @@ class BackGroundControllerX : public engine::Component {
     void FixedUpdate() override;
     void Update() override;
 
-    /// The scroll position the layers were last set from.
-    float ScrollPosition() const { return x; }
-
   private:
     void Step(float dt);
-    void Place(engine::SpriteRenderer* layer, float speed) const;
+    static void Place(engine::SpriteRenderer* layer, float offset);
 
     engine::Ref<engine::Camera> target;
     float startPosX = 0;
-    float x = 0;
+    /// The three layers' offsets, each within one tile.
+    float shift[3] = {0, 0, 0};
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -31,6 +32,15 @@ float CameraController::CameraHalfWidth() const {
     return lastHalfWidth;
 }
 
+float CameraController::UnitsPerPixel() const {
+    const engine::Camera* camera = ViewCamera();
+    if (camera && engine::Screen::height > 0) {
+        float perPixel = 2 * camera->orthographicSize / static_cast<float>(engine::Screen::height);
+        if (std::isfinite(perPixel)) lastUnitsPerPixel = perPixel;
+    }
+    return lastUnitsPerPixel;
+}
+
 float CameraController::ClampX(float x) const {
     float lo = MinCameraX(), hi = MaxCameraX();
     if (x < lo || lo > hi) return lo;
@@ -53,6 +63,8 @@ engine::TimedTask CameraController::BeginWorking() {
 }
 
 bool CameraController::DragAllowed() {
+    // The menus pause by stopping the clock, with the level still Playing behind the pause panel.
+    if (engine::Time::timeScale == 0) return false;
     const GameManager* level = GameManager::Instance();
     return !level || level->State == GameState::Playing;
 }
@@ -77,11 +89,13 @@ void CameraController::Update() {
             return;
         }
         Vec3 camera = tr.Position();
-        float x = beginCamreaPosX + distanceScale * (beginX - pointerX) * 0.01f;
+        float x = beginCamreaPosX + distanceScale * (beginX - pointerX) * UnitsPerPixel();
         if (!std::isfinite(x)) return;
         target = {ClampX(x), camera.y, camera.z};
-    } else if (Input::GetMouseButtonDown(0) && Input::GetMouseButton(0)) {
-        // A press released in the same frame is a tap and starts no drag.
+    } else if (Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) &&
+               !engine::EventSystem::IsPointerOverUI()) {
+        // A press released in the same frame is a tap and starts no drag; one on a button or a
+        // panel belongs to it.
         isDragging = true;
         beginX = pointerX;
         beginCamreaPosX = tr.Position().x;

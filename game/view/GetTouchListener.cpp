@@ -46,9 +46,10 @@ int GetTouchListener::Dispatch(engine::Vec2 worldPoint) {
     }
     int heard = 0;
     for (const auto& r : receivers) {
-        // An earlier receiver may have destroyed a later one.
+        // An earlier receiver of this tap may have hidden, disabled or destroyed a later one (a
+        // spawn point hides the others once it has placed an archer): only those still active hear it.
         engine::Component* receiver = r.Get();
-        if (!receiver) continue;
+        if (!receiver || !receiver->IsActiveAndEnabled()) continue;
         dynamic_cast<IGetTouchEvent*>(receiver)->TouchEvent();
         ++heard;
     }

@@ -12,7 +12,9 @@ namespace game {
 ///
 /// Every receiver under the pointer hears it, not only the top one, and each receiver once per tap
 /// even when its object has several colliders there. Only a receiver on the collider's own object
-/// counts, not one on a parent or child. A press on a UI widget that catches the pointer (a HUD
+/// counts, not one on a parent or child, and only while it is still active when its turn comes: one
+/// that an earlier receiver of the same tap deactivated, disabled or destroyed is skipped, so one
+/// tap never places two archers. A press on a UI widget that catches the pointer (a HUD
 /// button) stays with the UI. Beyond that the listener applies no condition: the game state, and
 /// whether the press goes on into a camera drag, are for each receiver to judge.
 class GetTouchListener : public engine::Component {

@@ -35,22 +35,34 @@ std::string WithoutWallClock(const std::string& line) {
 }
 
 /// A run as `fortress sim` makes it: a fresh engine on a fresh store.
-LevelOutcome FreshRun(int level, unsigned long long seed) {
+LevelOutcome FreshRun(int level, unsigned long long seed, bool archers = true) {
     testing_support::FreshStore store;
     Engine fresh;
     fresh.AddSystem<AudioSystem>();
     PhysicsWorld::Install(fresh);
     content::RegisterAll(fresh);
     Random::Seed(seed);
-    return SimRunner(fresh, 1.0f / 30.0f).PlayLevel(level);
+    SimRunner runner(fresh, 1.0f / 30.0f);
+    runner.SetArchers(archers);
+    return runner.PlayLevel(level);
 }
 
 TEST_F(SimRunnerTest, TheSameSeedPlaysTheSameLevel) {
     LevelOutcome first = FreshRun(1, 7);
     EXPECT_TRUE(first.finished);
     EXPECT_GT(first.killed, 0);
+    EXPECT_GT(first.powers, 0) << "the autopilot strikes the crowds with the area powers";
     LevelOutcome second = FreshRun(1, 7);
     EXPECT_EQ(WithoutWallClock(SimRunner::Line(first)), WithoutWallClock(SimRunner::Line(second)));
+}
+
+TEST_F(SimRunnerTest, TheAutopilotSpendsTheExperienceOnArchersUnlessTurnedOff) {
+    LevelOutcome with = FreshRun(1, 7);
+    LevelOutcome without = FreshRun(1, 7, false);
+    EXPECT_GT(with.archers, 0) << SimRunner::Line(with);
+    EXPECT_EQ(without.archers, 0) << SimRunner::Line(without);
+    // What the archers cost leaves the level's pool; what they kill pays some of it back.
+    EXPECT_LT(with.experience, without.experience) << SimRunner::Line(with) << "\n" << SimRunner::Line(without);
 }
 
 std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
@@ -60,12 +72,16 @@ std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
     PhysicsWorld::Install(fresh);
     content::RegisterAll(fresh);
     Random::Seed(1);
-    return SimRunner(fresh).PlayCampaign(upgrades);
+    SimRunner runner(fresh);
+    // The bands below are the campaign's balance without the area powers and extra archers.
+    runner.SetPowers(false);
+    runner.SetArchers(false);
+    return runner.PlayCampaign(upgrades);
 }
 
-// The campaign's balance as the autopilot plays it with the default seed: the first five levels are
-// won with the starting wall and archers but cost the wall something, the later ones need the shop,
-// and what the coins buy is enough for every level.
+// The campaign's balance as the autopilot plays it with the default seed and no extra archers: the
+// first five levels are won with the starting wall and archers but cost the wall something, the later
+// ones need the shop, and what the coins buy is enough for every level.
 TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
     std::vector<LevelOutcome> plain = FreshCampaign(false);
     ASSERT_EQ(plain.size(), 10u);
@@ -92,10 +108,12 @@ TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
                      .killed = 24,
                      .coins = 96,
                      .experience = 240,
+                     .powers = 2,
+                     .archers = 3,
                      .simSeconds = 71.25f,
                      .wallSeconds = 0.414};
     EXPECT_EQ(SimRunner::Line(won),
-              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, "
+              "level 2: won, 3 stars, wall 84%, 24 killed, +96 coins, +240 exp, 2 powers, 3 archers, "
               "71.2 s simulated, 0.41 s wall");
     LevelOutcome lost = won;
     lost.level = 3;
@@ -110,6 +128,8 @@ TEST_F(SimRunnerTest, LineAndTableSayHowEachLevelWent) {
     std::string table = SimRunner::Table({won, lost});
     EXPECT_NE(table.find("total  1/2"), std::string::npos) << table;
     EXPECT_NE(table.find("+192"), std::string::npos) << "coins add up\n" << table;
+    EXPECT_NE(table.find("powers"), std::string::npos) << table;
+    EXPECT_NE(table.find("archers"), std::string::npos) << table;
 }
 
 game::UpgradedCharacterData Type(const std::string& id, std::vector<int> prices) {

@@ -40,7 +40,13 @@ TTF_Font* TtfFontRasterizer::FontFor(int pixelSize, bool bold) {
                                      "texts are not drawn")
                        : "cannot open the font " + path + ": " + TTF_GetError());
     }
+    // Light hinting snaps every glyph to whole pixels, which at small sizes opens one-pixel gaps
+    // inside words ("Wa ves"); placing glyphs at subpixel positions keeps their spacing even.
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
+#else
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#endif
     fonts[key] = font;
     return font;
 }

@@ -380,6 +380,7 @@ bool SqliteKeyValueStore::Write(std::string_view key, Value value) {
         Log::Error("Progress store: could not write " + Quoted(key) + ": no database");
         return false;
     }
+    if (RefusedInFailedBatch(key)) return false;
     sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value)) {
         sqlite3_bind_text(upsertStatement, 2, typeInt, -1, SQLITE_STATIC);
@@ -398,6 +399,7 @@ bool SqliteKeyValueStore::Write(std::string_view key, Value value) {
     if (rc != SQLITE_DONE) {
         Log::Error("Progress store: could not write " + Quoted(key) + ": " + ErrorText(db, rc));
         ForgetKey(key);
+        WriteFailed();
         return false;
     }
     auto found = cache.find(key);
@@ -431,7 +433,7 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) {
 }
 
 bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    if (db == nullptr) return false;
+    if (db == nullptr || RefusedInFailedBatch(key)) return false;
     sqlite3_bind_text(deleteStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(deleteStatement);
     sqlite3_reset(deleteStatement);
@@ -439,6 +441,7 @@ bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
     if (rc != SQLITE_DONE) {
         Log::Error("Progress store: could not delete " + Quoted(key) + ": " + ErrorText(db, rc));
         ForgetKey(key);
+        WriteFailed();
         return false;
     }
     auto found = cache.find(key);
@@ -452,11 +455,12 @@ bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
 bool SqliteKeyValueStore::DeleteAll() {
     // Whatever the outcome, the copy in memory may no longer match the file.
     cache.clear();
-    if (db == nullptr) return false;
+    if (db == nullptr || RefusedInFailedBatch("every key")) return false;
     const int rc = sqlite3_step(deleteAllStatement);
     sqlite3_reset(deleteAllStatement);
     if (rc != SQLITE_DONE) {
         Log::Error("Progress store: could not delete every key: " + ErrorText(db, rc));
+        WriteFailed();
         return false;
     }
     return true;
@@ -470,6 +474,50 @@ bool SqliteKeyValueStore::Flush() {
         return false;
     }
     return true;
+}
+
+bool SqliteKeyValueStore::RefusedInFailedBatch(std::string_view key) {
+    if (batchDepth == 0 || !batchFailed) return false;
+    Log::Error("Progress store: did not write " + Quoted(key) + ": an earlier write of its batch failed");
+    return true;
+}
+
+void SqliteKeyValueStore::WriteFailed() {
+    if (batchDepth > 0) batchFailed = true;
+}
+
+bool SqliteKeyValueStore::WriteTogether(const std::function<void()>& writes) {
+    if (batchDepth > 0) {  // joins the batch already running
+        ++batchDepth;
+        writes();
+        --batchDepth;
+        return !batchFailed;
+    }
+    if (db == nullptr) {
+        Log::Error("Progress store: could not write a batch: no database");
+        return false;
+    }
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        Log::Error("Progress store: could not start a batch of writes: " + ErrorText(db, rc));
+        return false;
+    }
+    batchDepth = 1;
+    batchFailed = false;
+    writes();
+    batchDepth = 0;
+    if (!batchFailed) {
+        // In write-ahead-log mode with synchronous=FULL the commit syncs the log before it returns.
+        rc = Exec(db, "COMMIT");
+        if (rc == SQLITE_OK) return true;
+        Log::Error("Progress store: could not commit a batch of writes: " + ErrorText(db, rc));
+    }
+    // A failed statement or commit may have ended the transaction already.
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+    // The copy in memory holds the batch's writes and reads made inside it; the file is the truth.
+    cache.clear();
+    Log::Error("Progress store: a batch of writes was rolled back; none of it was saved");
+    return false;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 
 /// The key-value store on one SQLite database: a table of (key, type, value) rows.
 ///
-/// Durability: every write is its own transaction, committed in write-ahead-log mode with
+/// Durability: every write (or every WriteTogether batch) is its own transaction, committed in write-ahead-log mode with
 /// synchronous=FULL, so the log is synced to disk before the write returns. That costs one sync per
 /// write (a rollback journal would cost two or three: journal, database, journal removal) and a commit
 /// is never rolled back afterwards, by a crash or by a power cut.
@@ -52,6 +52,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Flush() override;
+    bool WriteTogether(const std::function<void()>& writes) override;
 
     std::filesystem::path Location() const override { return location; }
 
@@ -81,6 +82,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
     T Read(std::string_view key, T defaultValue, const char* wantedType);
     bool Write(std::string_view key, Value value);
     void ForgetKey(std::string_view key);
+    /// Inside WriteTogether after a failed write: refuses the write, so that nothing lands on its
+    /// own outside the transaction (some failures end the transaction early).
+    bool RefusedInFailedBatch(std::string_view key);
+    /// Records a failed write; inside WriteTogether it fails the whole batch.
+    void WriteFailed();
 
     sqlite3* db = nullptr;
     std::filesystem::path location;
@@ -89,6 +95,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache;
+    int batchDepth = 0;  // > 0 while WriteTogether runs its writes
+    bool batchFailed = false;
 };
 
 }  // namespace engine

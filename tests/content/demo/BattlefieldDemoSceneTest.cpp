@@ -91,13 +91,14 @@ TEST_F(BattlefieldDemoScene, DragScrollsTapsReachTheSpotsAndThePauseButtonKeepsI
     EXPECT_EQ(spot.GetComponent<SpriteRenderer>()->sprite.Get(), ArtBook::Find("battlefield/spot"));
 
     const float start = Camera::main->GetTransform().Position().x;
+    const float dragged = 600 * controller->UnitsPerPixel();  // the battlefield follows the pointer
     Press({900, 400});
     Frames(1);
     Input::QueuePointerMove({300, 400});
     engine.RunFor(4);
     Release({300, 400});
     Frames(1);
-    EXPECT_NEAR(Camera::main->GetTransform().Position().x, start + 6, 0.01f);
+    EXPECT_NEAR(Camera::main->GetTransform().Position().x, start + dragged, 0.01f);
 
     // The pause button sits over the battlefield's top right; its press stays with it.
     Vec2 pause{1280 - 48, 720 - 44};
@@ -112,7 +113,7 @@ TEST_F(BattlefieldDemoScene, DragScrollsTapsReachTheSpotsAndThePauseButtonKeepsI
     Frames(30);
     Release({300, 400});
     Frames(1);
-    EXPECT_NEAR(controller->Target().x, start + 6, 0.01f) << "no drag while paused";
+    EXPECT_NEAR(controller->Target().x, start + dragged, 0.01f) << "no drag while paused";
     Press(pause);
     Release(pause);
     Frames(1);

@@ -105,13 +105,13 @@ TEST_F(LevelHudTest, EveryButtonCallsAMenuOperationThatExists) {
         ASSERT_TRUE(call.target) << o->name;
         EXPECT_TRUE(call.target->HasOperation(call.operation)) << o->name << " calls " << call.operation;
     }
-    EXPECT_EQ(buttons, 13);
+    EXPECT_EQ(buttons, 14);
 }
 
 TEST_F(LevelHudTest, TheMenusFindEveryPanelAndTheHudBelowThem) {
     auto& m = Menu();
     for (const auto* panel :
-         {&m.StartUI, &m.UI, &m.VictotyUI, &m.FailUI, &m.PauseUI, &m.LoadingUI, &m.HelperUI})
+         {&m.StartUI, &m.UI, &m.VictotyUI, &m.FailUI, &m.PauseUI, &m.LoadingUI, &m.HelperUI, &m.FaultUI})
         EXPECT_TRUE(*panel);
     EXPECT_TRUE(m.slider && m.progressText && m.soundImage && m.musicImage);
     EXPECT_TRUE(m.soundImageOn && m.soundImageOff && m.musicImageOn && m.musicImageOff);

@@ -51,9 +51,10 @@ class PlayingScene : public testutil::GameTest {
     }
 };
 
-TEST_F(PlayingScene, IsTheLevelSceneRightAfterTheMenu) {
-    EXPECT_EQ(engine.SceneName(0), "Menu");
-    EXPECT_EQ(engine.SceneName(1), "Playing");
+TEST_F(PlayingScene, IsTheLevelSceneRightAfterTheSplashAndTheMenu) {
+    EXPECT_EQ(engine.SceneName(0), "Splash");
+    EXPECT_EQ(engine.SceneName(1), "Menu");
+    EXPECT_EQ(engine.SceneName(2), "Playing");
 }
 
 TEST_F(PlayingScene, HoldsEveryPieceOfALevel) {
@@ -94,6 +95,20 @@ TEST_F(PlayingScene, OpensWithTheBannerThenStartsTheLevel) {
     EXPECT_TRUE(Shown("HUD"));
     EXPECT_NE(game::GameManager::Instance()->State, game::GameState::Menu);
     EXPECT_NE(game::BoostItemUI::Instance(), nullptr) << "the boost panel comes up with the HUD";
+}
+
+TEST_F(PlayingScene, ALevelPastTheCampaignSaysSoAndStoresNothing) {
+    Load(1);
+    const int total = game::GameLevelSetup::Instance()->getTotalLevels();
+    LogCapture log;
+    Load(total + 1);
+    engine.RunFor(5);
+    EXPECT_TRUE(Shown("Fault Panel"));
+    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_TRUE(log.Contains("has no waves in the level data", LogLevel::Error));
+    EXPECT_EQ(game::GameManager::Instance()->State, game::GameState::Playing) << "not won";
+    EXPECT_EQ(GlobalValue::LevelPass(), 0);
+    EXPECT_EQ(GlobalValue::LevelStar(total + 1), 0);
 }
 
 // Each level shows its own land; a level the data does not know keeps the picture it has.

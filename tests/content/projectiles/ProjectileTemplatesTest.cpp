@@ -110,7 +110,7 @@ TEST_F(ProjectileTemplatesTest, APooledArrowStrikesAnEnemyShowingItsEffectAndIts
     ASSERT_NE(copy, nullptr);
     copy->GetTransform().SetPosition({0, 0, 0});
     auto* arrow = copy->GetComponent<ArrowProjectile>();
-    arrow->Init(30, 50, {10, 0}, 0, false, nullptr, WEAPON_EFFECT::POISON, -1);
+    arrow->Init(30, 50, {10, 0}, 0, false, nullptr, WEAPON_EFFECT::POISON, std::nullopt);
     EXPECT_TRUE(arrow->PoisonFX->ActiveSelf());
     EXPECT_FALSE(arrow->FreezeFX->ActiveSelf());
     Steps(30);
@@ -122,7 +122,7 @@ TEST_F(ProjectileTemplatesTest, APooledArrowStrikesAnEnemyShowingItsEffectAndIts
     EXPECT_EQ(RootsNamed("ArrowImpact"), 0) << "the burst has played out and gone back to the pool";
 
     copy = game::SpawnSystemHelper::GetNextObject(&Load("Arrow"), true);
-    copy->GetComponent<ArrowProjectile>()->Init(30, 50, {10, 0}, 0, false, nullptr, WEAPON_EFFECT::NONE, -1);
+    copy->GetComponent<ArrowProjectile>()->Init(30, 50, {10, 0}, 0, false, nullptr, WEAPON_EFFECT::NONE, std::nullopt);
     EXPECT_FALSE(copy->GetComponent<ArrowProjectile>()->PoisonFX->ActiveSelf())
         << "a plain arrow has no trail";
 }

@@ -87,7 +87,8 @@ TEST_F(Sounds, EveryClipTheGameUsesIsThereAndSaneAndNamesAreUnique) {
         "Grunt3",         "DieGroan1",      "DieGroan2",  "SwordHit",      "GunShot",
         "BulletHit",      "BurrowRumble",   "AddArcher",  "UpgradeArcher", "Purchased",
         "Upgrade",        "NotEnoughCoins", "TimeUp",     "TimeDown",      "ShowStagePanel",
-        "VictoryStinger", "FailureStinger", "MenuJingle", "MenuTheme",     "BattleTheme"};
+        "VictoryStinger", "FailureStinger", "MenuJingle", "MenuTheme",     "BattleTheme",
+        "MapTheme"};
     for (const char* name : expected) EXPECT_TRUE(Clip(name)) << name;
 
     std::set<std::string> names;
@@ -170,7 +171,7 @@ TEST_F(Sounds, MusicLoopsForTwentySecondsAndCrossesItsSeamWithoutAStep) {
             EXPECT_LE(step, around) << recipe.name;
         }
     }
-    EXPECT_EQ(loops, 2);
+    EXPECT_EQ(loops, 3);
 }
 
 TEST_F(Sounds, AVolleyOfThirtyTwoBowShotsStaysUnderFullScale) {

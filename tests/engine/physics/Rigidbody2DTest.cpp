@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/physics/PhysicsFixture.h"
 
@@ -33,7 +34,11 @@ TEST_P(GravityScales, ABodyFallsUnderTheWorldsGravityTimesItsScale) {
     EXPECT_NEAR(rb.Position().y, At(rb.Object()).y, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, GravityScales, ::testing::Values(0.0f, 1.0f, 3.5f));
+INSTANTIATE_TEST_SUITE_P(Scales, GravityScales, ::testing::Values(0.0f, 1.0f, 3.5f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                             const int tenths = static_cast<int>(std::lround(p.param * 10));
+                             return "Scale" + std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10);
+                         });
 
 TEST_F(Rigidbody2DTest, AForceActsForOnePhysicsStep) {
     Physics2D::SetGravity({0, 0});

@@ -242,6 +242,76 @@ TEST(SqliteKeyValueStore, FlushLeavesTheMainFileSelfContained) {
     EXPECT_EQ(RawQuery(folder / "copy.db", "SELECT value FROM prefs WHERE key = 'LANGUAGE'"), "2");
 }
 
+TEST(SqliteKeyValueStore, WritesTogetherLandTogetherInFileAndMemoryStores) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        auto memory = SqliteKeyValueStore::OpenMemory();
+        for (SqliteKeyValueStore* s : {store.get(), memory.get()}) {
+            s->SetInt("Coins", 1000);
+            const bool landed = s->WriteTogether([s] {
+                s->SetInt("Coins", s->GetInt("Coins", 0) - 1000);
+                // A batch inside a batch joins it rather than committing on its own.
+                EXPECT_TRUE(s->WriteTogether([s] { s->SetInt("UpgradeStrongWall", 1); }));
+                s->SetFloat("StrongWallExtra", 0.2f);
+                s->DeleteKey("Old");
+            });
+            EXPECT_TRUE(landed);
+            EXPECT_EQ(s->GetInt("Coins", -1), 0);
+            EXPECT_EQ(s->GetInt("UpgradeStrongWall", -1), 1);
+            EXPECT_FLOAT_EQ(s->GetFloat("StrongWallExtra", -1), 0.2f);
+        }
+    }
+    EXPECT_EQ(RawQuery(file, "SELECT group_concat(key || '=' || value, ' ') FROM "
+                             "(SELECT * FROM prefs ORDER BY key)"),
+              "Coins=0 StrongWallExtra=0.200000002980232 UpgradeStrongWall=1");
+}
+
+TEST(SqliteKeyValueStore, AFailedWriteTogetherKeepsNoneOfItsWritesInFileOrMemory) {
+    // The file refuses one key through a trigger, as a full disk or an I/O error would refuse a write
+    // in the middle of a batch. ABORT undoes only the failed statement; ROLLBACK ends the whole
+    // transaction, after which a later write of the batch must not land on its own.
+    struct Case {
+        const char* raise;
+    };
+    for (Case c : {Case{"ABORT"}, Case{"ROLLBACK"}, Case{"FAIL"}}) {
+        SCOPED_TRACE(c.raise);
+        TempFolder folder;
+        const auto file = folder / "progress.db";
+        {
+            auto store = SqliteKeyValueStore::OpenFile(file);
+            store->SetInt("Coins", 1000);
+            store->SetInt("Steps", 2);
+        }
+        ASSERT_EQ(RawQuery(file, std::string("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = "
+                                             "'Refused' BEGIN SELECT RAISE(") +
+                                     c.raise + ", 'refused'); END"),
+                  "");
+        LogCapture log;
+        {
+            auto store = SqliteKeyValueStore::OpenFile(file);
+            const bool landed = store->WriteTogether([&] {
+                EXPECT_TRUE(store->SetInt("Coins", 0));
+                EXPECT_FALSE(store->SetInt("Refused", 1));
+                EXPECT_FALSE(store->SetInt("Steps", 3)) << "refused after the batch failed";
+                EXPECT_FALSE(store->DeleteKey("Coins"));
+            });
+            EXPECT_FALSE(landed);
+            EXPECT_TRUE(log.Contains("rolled back"));
+            EXPECT_EQ(store->GetInt("Coins", -1), 1000) << "memory agrees with the file";
+            EXPECT_EQ(store->GetInt("Steps", -1), 2);
+            EXPECT_FALSE(store->HasKey("Refused"));
+            // The store goes on working after a failed batch.
+            EXPECT_TRUE(store->WriteTogether([&] { store->SetInt("Steps", 4); }));
+            EXPECT_TRUE(store->SetInt("Coins", 7));
+        }
+        EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'"), "7");
+        EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Steps'"), "4");
+        EXPECT_EQ(RawQuery(file, "SELECT count(*) FROM prefs WHERE key = 'Refused'"), "0");
+    }
+}
+
 TEST(SqliteKeyValueStore, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
@@ -472,4 +542,75 @@ TEST(SqliteKeyValueStoreCrash, EveryReturnedWriteSurvivesSigkillAndTheFileStaysI
     EXPECT_FALSE(log.Contains("damaged"));
     EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
     EXPECT_GE(roundsKilledMidWriting, rounds / 2) << "most kills should land among the writes";
+}
+
+namespace {
+
+constexpr int kCrashPrice = 7;
+constexpr int kCrashCoins = 10000000;
+
+// The buyer of the batch crash test: takes coins and raises a count in one batch, over and over,
+// and reports each batch that returned.
+[[noreturn]] void RunBuyer(const std::filesystem::path& file, int reportFd) {
+    alarm(30);
+    engine::Log::SetSink([](LogLevel, std::string_view) {});
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    if (store->Location() != file) _exit(2);
+    for (;;) {
+        const int coins = store->GetInt("Coins", kCrashCoins);
+        const int steps = store->GetInt("Steps", 0);
+        const bool landed = store->WriteTogether([&] {
+            store->SetInt("Coins", coins - kCrashPrice);
+            store->SetInt("Steps", steps + 1);
+        });
+        if (!landed) _exit(3);
+        const int bought = steps + 1;
+        if (write(reportFd, &bought, sizeof bought) != static_cast<ssize_t>(sizeof bought)) _exit(4);
+    }
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStoreCrash, ABatchKilledAnywhereLandsWholeOrNotAtAll) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    std::mt19937 moments(20261225);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    int acknowledged = 0;
+
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunBuyer(file, fds[1]);
+        }
+        close(fds[1]);
+        // Kill at a random moment once the buyer is buying, however slowly a busy machine starts it.
+        int first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        acknowledged = first;
+        usleep(static_cast<useconds_t>(delayUs(moments)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own with status " << WEXITSTATUS(status);
+        int bought = 0;
+        while (read(fds[0], &bought, sizeof bought) == static_cast<ssize_t>(sizeof bought)) acknowledged = bought;
+        close(fds[0]);
+
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        ASSERT_EQ(store->Location(), file);
+        const int steps = store->GetInt("Steps", 0);
+        // Every reported batch is there, and at most the one in flight beyond it...
+        ASSERT_GE(steps, acknowledged);
+        ASSERT_LE(steps, acknowledged + 1);
+        acknowledged = steps;
+        // ...and never the coins of one without its count, or the other way round.
+        ASSERT_EQ(store->GetInt("Coins", kCrashCoins), kCrashCoins - kCrashPrice * steps);
+    }
 }

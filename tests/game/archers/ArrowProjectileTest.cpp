@@ -52,7 +52,7 @@ class ArrowProjectileTest : public testutil::ShotTest {
         return a;
     }
     /// An arrow as the archer shoots it: copied at the fire point, then launched.
-    ArrowProjectile& Shoot(Vec2 from, Vec2 velocity, float gravity = 0, float disableAtY = -1,
+    ArrowProjectile& Shoot(Vec2 from, Vec2 velocity, float gravity = 0, std::optional<float> disableAtY = std::nullopt,
                            WEAPON_EFFECT forced = WEAPON_EFFECT::NONE, bool critical = false) {
         SceneObject& copy = Instantiate(arrowTemplate, {from.x, from.y, 0}, Quat::Identity());
         auto* arrow = copy.GetComponent<ArrowProjectile>();
@@ -72,7 +72,7 @@ TEST_F(ArrowProjectileTest, DrawsItsDamageFromTheLowerBoundUpToButNotIncludingTh
     for (Case c : {Case{30, 50, 30, 49}, Case{40, 40, 40, 40}}) {
         int lowest = 1 << 30, highest = -1;
         for (int i = 0; i < 600; ++i) {
-            arrow->Init(c.min, c.max, {1, 0}, 1, false, &effect, WEAPON_EFFECT::NONE, -1);
+            arrow->Init(c.min, c.max, {1, 0}, 1, false, &effect, WEAPON_EFFECT::NONE, std::nullopt);
             lowest = std::min(lowest, arrow->GetDamage());
             highest = std::max(highest, arrow->GetDamage());
         }
@@ -169,6 +169,29 @@ TEST_F(ArrowProjectileTest, AimedAboveItsFirePointItGivesUpAtOnceAndGoesThreeSec
     EXPECT_EQ(Played(), std::vector<std::string>{"Miss"});
 }
 
+TEST_F(ArrowProjectileTest, AnyStopHeightStopsItAndOnlyNoHeightLetsItFallOn) {
+    struct Case {
+        const char* name;
+        std::optional<float> stopAt;
+    };
+    // -1 is a height like any other: an aim point one unit below the bow.
+    for (Case c : {Case{"aimed at -1", -1.0f}, Case{"aimed at -2.5", -2.5f}, Case{"no stop height", {}}}) {
+        SCOPED_TRACE(c.name);
+        ArrowProjectile& arrow = Shoot({0, 0}, {3, 0}, 1, c.stopAt);
+        Steps(100);  // two seconds: it falls well below both heights
+        if (c.stopAt) {
+            EXPECT_TRUE(arrow.IsHit());
+            EXPECT_LT(At(arrow.Object()).y, *c.stopAt);
+            EXPECT_GT(At(arrow.Object()).y, *c.stopAt - 0.5f) << "stopped just below its height";
+        } else {
+            EXPECT_FALSE(arrow.IsHit());
+            EXPECT_LT(At(arrow.Object()).y, -10);
+        }
+        Destroy(arrow.Object());
+        Steps(1);
+    }
+}
+
 TEST_F(ArrowProjectileTest, AHitAndAFallBelowTheAimInOneFrameBothRunAndTheHitsRemovalWins) {
     DamageTarget& target = Target("Target", {0.3f, 0}, {0.2f, 2}, enemyLayer);
     ArrowProjectile& arrow = Shoot({0, 0}, {20, 0}, 0, /*disableAtY=*/1);
@@ -194,7 +217,7 @@ TEST_F(ArrowProjectileTest, ACriticalHitIsMarkedAboveTheTargetAndDealsTheOrdinar
     DamageTarget& plain = Target("Plain", {2, 0}, {0.5f, 2}, enemyLayer);
     DamageTarget& marked = Target("Marked", {2, 3}, {0.5f, 2}, enemyLayer);
     Shoot({0, 0}, {10, 0});
-    Shoot({0, 3}, {10, 0}, 0, -1, WEAPON_EFFECT::NONE, /*critical=*/true);
+    Shoot({0, 3}, {10, 0}, 0, std::nullopt, WEAPON_EFFECT::NONE, /*critical=*/true);
     Steps(20);
     ASSERT_EQ(plain.hits.size(), 1u);
     ASSERT_EQ(marked.hits.size(), 1u);
@@ -299,7 +322,7 @@ TEST_F(ArrowProjectileTest, APooledCopyStartsEachFlightAfresh) {
         SceneObject* copy = game::SpawnSystemHelper::GetNextObject(&arrowTemplate, true);
         copy->GetTransform().SetPosition({from.x, from.y, 0});
         auto* a = copy->GetComponent<ArrowProjectile>();
-        a->Init(30, 31, velocity, 0, false, &effect, WEAPON_EFFECT::NONE, -1);
+        a->Init(30, 31, velocity, 0, false, &effect, WEAPON_EFFECT::NONE, std::nullopt);
         return a;
     };
     Steps(1);  // the pool fills before the first frame

@@ -142,7 +142,7 @@ TEST_F(ArcherTest, LevelTargetsAreShotAtTheSearchedAngleAtFullSpeed) {
         EXPECT_NEAR(v.Length(), archer.force, 1e-3f);
         EXPECT_NEAR(AngleOf(arrow), c.angle, 1e-3f);
         EXPECT_EQ(archer.IsTargetRight(), c.facingRight);
-        EXPECT_FLOAT_EQ(arrow.DisableAtYPos(), 0);  // the aim point's height
+        EXPECT_EQ(arrow.DisableAtYPos(), 0.0f);  // the aim point's height
         // The search's last sample is where the shot arc stops: falling and below the aim point.
         EXPECT_LT(archer.LastArcSample().y, 0);
         Clear({&archer.Object(), &foe.Object()});
@@ -171,7 +171,7 @@ TEST_F(ArcherTest, TargetsBelowAndAboveGetTheSearchAngleAndTheirDisableHeight) {
         EXPECT_NEAR(archer.LastShotAngle(), c.angle, 1e-3f);
         EXPECT_NEAR(AngleOf(arrow), c.angle, 1e-3f);
         EXPECT_GT(archer.LastShotAngle(), BallisticAim::LineOfSight({0, 0}, aim));
-        EXPECT_FLOAT_EQ(arrow.DisableAtYPos(), aim.y);
+        EXPECT_EQ(arrow.DisableAtYPos(), aim.y);
         Steps(1);
         // An arrow aimed above its bow is below its disable height as it leaves and gives up at once.
         EXPECT_EQ(arrow.IsHit(), c.stopsAtOnce);
@@ -316,6 +316,28 @@ TEST_F(ArcherTest, ReloadingEndsShootRatePlusAThirdOfASecondAfterTheShot) {
         EXPECT_GE(Time::time - shot, c.ready - 1e-4f);
         EXPECT_LE(Time::time - shot, c.ready + 2 * step + 1e-4f);
         EXPECT_FALSE(archer.IsLoading());
+        Clear({&archer.Object(), &foe.Object()});
+    }
+}
+
+TEST_F(ArcherTest, LongFramesStillGiveOneShotPerReload) {
+    // A hitch, a slow machine, or speed x2 at ten frames a second: the scan comes round again before
+    // the aim task has fired, and must not start a second shot.
+    for (float frame : {0.2f, 0.25f, 0.3f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
+        Player_Archer& archer = Archer({0, 0});
+        archer.shootRate = 1;
+        DamageTarget& foe = Foe({3, 8}, {0.2f, 0.2f});  // out of reach: arrows fall short and go
+        const int before = Shots();
+        std::vector<float> shotTimes;
+        for (int i = 0; i < static_cast<int>(8 / frame); ++i) {
+            const int shots = Shots();
+            Frames(1, frame);
+            for (int k = shots; k < Shots(); ++k) shotTimes.push_back(Time::time);
+        }
+        ASSERT_GE(Shots() - before, 3);
+        for (size_t k = 1; k < shotTimes.size(); ++k)
+            EXPECT_GE(shotTimes[k] - shotTimes[k - 1], archer.shootRate) << "shot " << k;
         Clear({&archer.Object(), &foe.Object()});
     }
 }

@@ -198,6 +198,30 @@ TEST_F(MovementTest, ClimbsSlopesUpTo80DegreesAtItsWalkingSpeedAndIsStoppedBySte
     }
 }
 
+TEST_F(MovementTest, ACeilingOverANearlyFlatSlopeOnlyShortensTheStep) {
+    // The ceiling touches the head, nearer than a skin to the top rays, so the climb it allows is
+    // negative, and on a nearly flat slope the step it implies is huge. The step may only get shorter.
+    for (float angle : {0.05f, 0.5f, 10.0f}) {
+        SCOPED_TRACE(testing::Message() << angle << " degrees");
+        float a = angle * math::Deg2Rad;
+        const float meets = 2 + skin / std::tan(a);  // where the leading ray first meets the slope
+        Floor(-20, 2);
+        Line("slope", {{2, 0}, {2 + 300 * std::cos(a), 300 * std::sin(a)}});
+        Solid("ceiling", {meets, 1.5f - skin / 3}, {400, 1});
+        Unit({meets - 0.5f + skin - 0.03f, 0.5f});
+        const float before = At(unit->Object()).x;
+        std::vector<Vec3> moves;
+        Walk(3, 1, {}, [&](Vec3 moved) { moves.push_back(moved); });
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_TRUE(unit->collisions.climbingSlope) << "the fixture reaches the slope";
+        EXPECT_TRUE(unit->collisions.above) << "and the ceiling";
+        EXPECT_GE(moves[0].x, 0);
+        EXPECT_LE(moves[0].x, 3 * step + 1e-6f);
+        EXPECT_NEAR(At(unit->Object()).x, before, 3 * step + 1e-4f);
+        Clear();
+    }
+}
+
 TEST_F(MovementTest, WalksDownASlopeKeepingContactInsteadOfSteppingOffIt) {
     Floor(-10, 0, 3, "plateau");
     Line("slope", {{0, 3}, {3, 0}});  // 45 degrees down to the right

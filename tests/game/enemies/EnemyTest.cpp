@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -433,6 +434,36 @@ TEST_F(EnemyTest, NoStatusEffectDealsDamageOrRunsDownWhilePaused) {
 }
 
 // ---- hits and death --------------------------------------------------------------------------------
+
+TEST_F(EnemyTest, DamageThatIsNegativeOrNotFiniteDoesNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*deal)(ProbeUnit&, float);
+    } ways[] = {{"a hit", [](ProbeUnit& u, float d) { Hit(u, d); }},
+                {"a burn", [](ProbeUnit& u, float d) { u.Burning(d, nullptr); }},
+                {"a poison", [](ProbeUnit& u, float d) { u.Poison(d, 3, nullptr); }}};
+    for (const Case& way : ways)
+        for (float damage : {-50.0f, -0.5f, inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+            SCOPED_TRACE(testing::Message() << way.name << " of " << damage);
+            ProbeUnit& u = MakeUnit<ProbeUnit>();
+            Hit(u, 30);
+            way.deal(u, damage);
+            Frames(200);
+            EXPECT_EQ(u.currentHealth, 70) << "neither healed past its wounds nor killed";
+            EXPECT_NE(u.enemyState, ENEMYSTATE::DEATH);
+            Destroy(u.Object());
+            Frames(1);
+        }
+}
+
+TEST_F(EnemyTest, APoisonResistanceAboveAHundredPercentNeverHeals) {
+    ProbeUnit& u = MakeUnit<ProbeUnit>([](ProbeUnit& p) { p.resistPoisonPercent = 300; });
+    Hit(u, 40);
+    u.Poison(10, 3, nullptr);
+    Frames(200);
+    EXPECT_EQ(u.currentHealth, 60);
+}
 
 TEST_F(EnemyTest, AHitBelowOneDamagePointStillReactsAndAHitToExactlyZeroKills) {
     ProbeUnit& u = MakeUnit<ProbeUnit>();

@@ -43,6 +43,29 @@ TEST_F(RaycastControllerTest, TheRayBoxIsTheColliderShrunkByTheSkinWidthOnEveryS
     EXPECT_NEAR(c.raycastOrigins.bottomLeft.x, 2.5f + skin, eps);
 }
 
+TEST_F(RaycastControllerTest, ABoxNarrowerThanTwoSkinsShrinksToItsMiddleNeverInsideOut) {
+    struct Case {
+        Vec2 size;
+        float left, right, bottom, top;  // of the ray box, around a centre at (0, 0)
+    };
+    for (Case k : {Case{{0.02f, 1}, 0, 0, -0.5f + skin, 0.5f - skin},
+                   Case{{1, 0.01f}, -0.5f + skin, 0.5f - skin, 0, 0},
+                   Case{{2 * skin, 2 * skin}, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << k.size.x << " x " << k.size.y);
+        RaycastController& c = Controller({0, 0}, k.size);
+        Steps(1);
+        c.UpdateRaycastOrigins();
+        EXPECT_NEAR(c.raycastOrigins.bottomLeft.x, k.left, eps);
+        EXPECT_NEAR(c.raycastOrigins.topRight.x, k.right, eps);
+        EXPECT_NEAR(c.raycastOrigins.bottomLeft.y, k.bottom, eps);
+        EXPECT_NEAR(c.raycastOrigins.topRight.y, k.top, eps);
+        EXPECT_GE(c.horizontalRaySpacing, 0);
+        EXPECT_GE(c.verticalRaySpacing, 0);
+        Destroy(c.Object());
+        Steps(1);
+    }
+}
+
 TEST_F(RaycastControllerTest, RayCountsAreRaisedToTwoAndSpreadOverTheRayBox) {
     struct Case {
         int asked, used;

@@ -194,6 +194,34 @@ TEST_F(SimpleProjectileTest, AReturningExploderFliesHomeAndEndsThereOrWhereItIsW
     EXPECT_EQ(ImpactsShown().size(), 1u);
 }
 
+TEST_F(SimpleProjectileTest, ACopyHandedOutAgainInFlightStartsAsANewShot) {
+    // The pool hands out its oldest copy even when it is still flying: here a boomerang on its way
+    // home is launched again, still active, as a plain bullet from somewhere else.
+    SceneObject& thrower = Object("Thrower", {0, 0}, enemyLayer);
+    SimpleProjectile& b = Bullet("Boomerang", {0, 0}, &thrower, {1, 0});
+    b.Initialize(&thrower, {1, 0}, {}, true, true, 0, nullptr);
+    b.timeToLive = 1;
+    b.Speed = 2;
+    b.Object().SetActive(false);
+    b.Object().SetActive(true);
+    Steps(60);
+    ASSERT_TRUE(b.IsComingBack());
+
+    b.Object().GetTransform().SetPosition({-5, 3, 0});
+    b.Initialize(&gunner, {1, 0}, {}, false, 10, 10, 0, {}, nullptr);
+    b.Object().SetActive(true);
+    EXPECT_FALSE(b.IsComingBack());
+    EXPECT_FALSE(b.CanGoBackOwner) << "this kind of launch never returns";
+    EXPECT_FLOAT_EQ(b.TimeToLiveLeft(), 1) << "a full lifetime";
+    Steps(25);
+    EXPECT_TRUE(Flying(b));
+    EXPECT_NEAR(At(b.Object()).x, -4, 0.06f) << "outbound from where it was put";
+    EXPECT_FLOAT_EQ(At(b.Object()).y, 3);
+    Steps(30);
+    EXPECT_FALSE(Flying(b)) << "ends after its new lifetime, not back at the thrower";
+    EXPECT_EQ(ImpactsShown().size(), 1u);
+}
+
 TEST_F(SimpleProjectileTest, AHeldProjectileNeitherMovesNorAges) {
     SimpleProjectile& b = Bullet("Bullet", {0, 0}, &gunner, {1, 0});
     b.IOnStopMovingOn();

@@ -87,7 +87,7 @@ TEST_F(GameManagerTest, StateMachineFollowsItsTableAndAnEndedLevelKeepsItsOutcom
     }
 }
 
-TEST_F(GameManagerTest, VictoryStoresLevelReachedOnlyUpwardsAndTheStarsOfThisWin) {
+TEST_F(GameManagerTest, VictoryStoresLevelReachedOnlyUpwardsAndInventsNoStarsWithoutAWall) {
     GlobalValue::SetLevelPass(7);
     GlobalValue::levelPlaying = 3;
     GlobalValue::LevelStar(3, 3);
@@ -95,15 +95,19 @@ TEST_F(GameManagerTest, VictoryStoresLevelReachedOnlyUpwardsAndTheStarsOfThisWin
     gm->StartGame();
     gm->Victory();
     EXPECT_EQ(GlobalValue::LevelPass(), 7);
-    EXPECT_EQ(GlobalValue::LevelStar(3), 0) << "the last victory's count, overwritten";
     EXPECT_EQ(Time::timeScale, 1.0f);
 
     gm->State = GameState::Playing;
     GlobalValue::levelPlaying = 8;
-    gm->levelStarGot = 2;
+    gm->levelStarGot = 2;  // as a scene may set it
+    LogCapture log;
     gm->Victory();
     EXPECT_EQ(GlobalValue::LevelPass(), 8);
-    EXPECT_EQ(GlobalValue::LevelStar(8), 2);
+    // No wall reported its health: nothing to count stars from.
+    EXPECT_EQ(GlobalValue::LevelStar(3), 3) << "kept";
+    EXPECT_EQ(GlobalValue::LevelStar(8), 0) << "never written";
+    EXPECT_EQ(gm->levelStarGot, 0);
+    EXPECT_TRUE(log.Contains("no wall reported its health", LogLevel::Warning));
 }
 
 TEST_F(GameManagerTest, AnEndedLevelIgnoresTheOtherEndAndSendsNoSecondEvent) {

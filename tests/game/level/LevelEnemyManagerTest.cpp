@@ -127,18 +127,34 @@ TEST_F(SpawnerTest, AWaveThatSpawnsNothingIsWonAfterItsWaits) {
     EXPECT_NEAR(t, 3.5f, 0.1f);
 }
 
-TEST_F(SpawnerTest, ALevelWithoutDataIsWonAfterHalfASecondWithAnErrorLine) {
-    auto& setupObject = scene().CreateObject("setup");
-    setupObject.AddComponent<game::GameLevelSetup>();
-    game::GlobalValue::levelPlaying = 4;
-    LogCapture log;
-    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 5, 0)}}});
-    EXPECT_TRUE(log.Contains("has no waves", LogLevel::Error));
-    EXPECT_EQ(spawner->totalEnemy, 0);
-    Play();
-    float t = RunUntilEnded(5);
-    EXPECT_EQ(gm->State, GameState::Success);
-    EXPECT_NEAR(t, 0.5f, 0.05f);
+TEST_F(SpawnerTest, ALevelWithoutDataOrSpawnPointsIsNeverWonAndStoresNothing) {
+    struct Case {
+        const char* name;
+        bool inCampaign;
+        int spawnPoints;
+        const char* error;
+    };
+    for (const Case& c : {Case{"a level past the campaign", false, 2, "has no waves"},
+                          Case{"no spawn points", true, 0, "no spawn points"}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::FreshStore fresh;
+        if (!c.inCampaign) {
+            scene().CreateObject("setup").AddComponent<game::GameLevelSetup>();  // with no levels
+            game::GlobalValue::levelPlaying = 4;
+        }
+        LogCapture log;
+        MakeSpawner({EnemyWave{0, {Group(&unit, 0, 5, 0)}}}, c.spawnPoints);
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+        Play();
+        RunUntilEnded(5);
+        EXPECT_EQ(gm->State, GameState::Playing) << "not won";
+        EXPECT_EQ(game::GlobalValue::LevelPass(), 0);
+        EXPECT_TRUE(times.empty());
+        if (game::GameLevelSetup* setup = game::GameLevelSetup::Instance()) Destroy(setup->Object());
+        Destroy(spawner->Object());
+        Frames(1);
+        gm->State = GameState::Menu;
+    }
 }
 
 TEST_F(SpawnerTest, SetUpFaultsAreSkippedWithAnErrorAndNegativeWaitsCountAsZero) {
@@ -152,16 +168,6 @@ TEST_F(SpawnerTest, SetUpFaultsAreSkippedWithAnErrorAndNegativeWaitsCountAsZero)
     EXPECT_NEAR(times[0], 1.1f, 0.05f) << "the first group's wait and the negative ones count as 0";
     // A wait of 0 still lasts until the next frame.
     EXPECT_NEAR(times[1] - times[0], 0.1f + 1.0f / 60, 1.0f / 60 + 0.01f);
-}
-
-TEST_F(SpawnerTest, ALevelWithoutSpawnPointsIsStillWon) {
-    LogCapture log;
-    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 3, 0)}}}, 0);
-    Play();
-    float t = RunUntilEnded(5);
-    EXPECT_TRUE(log.Contains("no spawn points", LogLevel::Error));
-    EXPECT_EQ(gm->State, GameState::Success);
-    EXPECT_LT(t, 1.0f);
 }
 
 TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {

@@ -292,3 +292,55 @@ TEST_F(MenuManagerInAnUnknownScene, AFailedLoadClosesTheLoadingScreenWithAnError
     menu.Pause();
     EXPECT_EQ(Time::timeScale, 0.0f) << "the menus work again";
 }
+
+TEST_F(MenuManagerTest, EscapeAndPPauseAndCloseTheTopPanelAndEscapeLeavesAnEndedLevel) {
+    auto press = [&](KeyCode key) {
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        Frames(2);
+    };
+    StartLevel();
+    press(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Pause Panel"));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("Pause Panel"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    press(KeyCode::P);
+    EXPECT_TRUE(Shown("Pause Panel"));
+    press(KeyCode::P);
+    EXPECT_FALSE(Shown("Pause Panel"));
+    EXPECT_TRUE(Shown("HUD"));
+
+    // Help is the top panel: Escape or P close it, and the level runs on.
+    for (KeyCode key : {KeyCode::Escape, KeyCode::P}) {
+        Click("Help Button");
+        press(key);
+        EXPECT_FALSE(Shown("Help Panel")) << Input::KeyName(key);
+        EXPECT_FALSE(Shown("Pause Panel")) << Input::KeyName(key);
+        EXPECT_EQ(Time::timeScale, 1.0f) << Input::KeyName(key);
+    }
+
+    WinAndShowButtons();
+    press(KeyCode::P);
+    EXPECT_FALSE(Shown("Pause Panel")) << "an ended level does not pause";
+    press(KeyCode::Escape);
+    engine.RunFor(0.5f);
+    EXPECT_EQ(menuBuilds, 1) << "back to the menu";
+}
+
+TEST_F(MenuManagerTest, ALevelThatCannotBePlayedShowsWhatIsMissingAndLeadsBackToTheMenu) {
+    EXPECT_FALSE(Shown("Fault Panel"));
+    StartLevel();
+    Menu().ShowLevelFault("Level 12 is not in the campaign.");
+    EXPECT_TRUE(Shown("Fault Panel"));
+    EXPECT_FALSE(Shown("HUD"));
+    bool told = false;
+    for (Text* t : Find("Fault Panel").GetComponentsInChildren<Text>(true))
+        told |= t->text == "Level 12 is not in the campaign.";
+    EXPECT_TRUE(told);
+    Click("Fault Menu Button");
+    engine.RunFor(0.5f);
+    EXPECT_EQ(menuBuilds, 1);
+}

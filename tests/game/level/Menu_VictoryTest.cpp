@@ -90,8 +90,37 @@ TEST_F(Menu_VictoryTest, StarsStoredForEachHealthAndNextOnlyWhenAnotherLevelFoll
     }
 }
 
+TEST_F(Menu_VictoryTest, TheStarsAreStoredTheMomentTheLevelIsWonSoLeavingDuringTheRevealKeepsThem) {
+    GlobalValue::levelPlaying = 2;
+    GlobalValue::LevelStar(2, 1);
+    StartLevel();
+    Menu().UpdateHealthbar(1100, 1200);
+    Gm().Victory();
+    EXPECT_EQ(GlobalValue::LevelStar(2), 3) << "before any panel";
+    engine.RunFor(2.2f);  // the panel is up and the first star is out
+    ASSERT_EQ(StarsShown(), 1);
+    Menu().LoadHomeMenuScene();  // gone before the reveal is over
+    engine.RunFor(1.0f);
+    ASSERT_EQ(menuBuilds, 1);
+    EXPECT_EQ(GlobalValue::LevelStar(2), 3);
+}
+
+TEST_F(Menu_VictoryTest, ABlowOnTheWallAfterVictoryChangesNeitherTheStarsShownNorStored) {
+    GlobalValue::levelPlaying = 1;
+    StartLevel();
+    Menu().UpdateHealthbar(1200, 1200);
+    Gm().Victory();
+    // A bullet still in the air lands: the wall reports its new health to the HUD.
+    Menu().UpdateHealthbar(100, 1200);
+    engine.RunFor(1.5f + 2.5f);
+    EXPECT_EQ(StarsShown(), 3);
+    EXPECT_EQ(GlobalValue::LevelStar(1), 3);
+    EXPECT_EQ(Gm().levelStarGot, 3);
+}
+
 TEST_F(Menu_VictoryTest, AWinWithoutAWallReportEarnsNoStarsAndShowsTheButtonsHalfASecondLater) {
     GlobalValue::levelPlaying = 1;
+    GlobalValue::LevelStar(1, 2);
     StartLevel();
     Gm().Victory();
     engine.RunFor(1.5f);
@@ -101,6 +130,6 @@ TEST_F(Menu_VictoryTest, AWinWithoutAWallReportEarnsNoStarsAndShowsTheButtonsHal
     engine.RunFor(0.1f);
     EXPECT_TRUE(ButtonsShown());
     EXPECT_EQ(StarsShown(), 0);
-    EXPECT_EQ(GlobalValue::LevelStar(1), 0);
+    EXPECT_EQ(GlobalValue::LevelStar(1), 2) << "no invented stars stored over the last win's";
     EXPECT_FALSE(Menu_Victory::WallHealthFraction().has_value());
 }

@@ -63,6 +63,7 @@ class FlushCountingStore : public engine::KeyValueStore {
         ++flushes;
         return inner->Flush();
     }
+    bool WriteTogether(const std::function<void()>& writes) override { return inner->WriteTogether(writes); }
     std::filesystem::path Location() const override { return {}; }
 
   private:

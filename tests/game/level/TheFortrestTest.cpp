@@ -197,12 +197,31 @@ TEST_F(TheFortrestTest, AWallOfNoHealthReadsEmptyWithoutDividingByZero) {
         TheFortrest& w = MakeWall(std::move(c.levels));
         EXPECT_EQ(w.maxHealth, 0) << c.name;
         EXPECT_EQ(w.HealthFraction(), 0) << c.name;
-        EXPECT_EQ(log.Count(LogLevel::Error), c.errors) << c.name;
+        int levelErrors = 0;  // this bare scene has no menu manager either, which is told apart
+        for (const auto& line : log.Lines())
+            levelErrors += line.level == LogLevel::Error && line.text.find("MenuManager") == std::string::npos;
+        EXPECT_EQ(levelErrors, c.errors) << c.name;
         Hit(w, 1);
         EXPECT_EQ(w.HealthFraction(), 0) << c.name;
         EXPECT_EQ(gm->State, game::GameState::GameOver) << c.name;
         Destroy(w.Object());
     }
+}
+
+TEST_F(TheFortrestTest, MissingSetUpIsToldOnceEachAndTheWallPlaysOn) {
+    LogCapture log;
+    Destroy(gm->Object());
+    Frames(1);
+    TheFortrest& w = MakeWall({Level(1000, 0, "bare")});
+    EXPECT_TRUE(log.Contains("has no pictures", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("no MenuManager", LogLevel::Error));
+    for (int i = 0; i < 3; ++i) Hit(w, 100);
+    Hit(w, 800);
+    EXPECT_FLOAT_EQ(w.currentHealth, -100);
+    EXPECT_TRUE(log.Contains("no GameManager", LogLevel::Error));
+    int menuLines = 0;
+    for (const auto& line : log.Lines()) menuLines += line.text.find("no MenuManager") != std::string::npos;
+    EXPECT_EQ(menuLines, 1) << "once, not on every hit";
 }
 
 }  // namespace

@@ -61,18 +61,33 @@ TEST_F(BackGroundControllerXTest, ScrollingByTimeAdvancesOnTheChosenStepOnly) {
     scroller->autoScrollingSpeed = 0.5f;
     scroller->timeBase = BackGroundControllerX::Follow::FixedStep;
     engine.RunFrames(10, 0.04f);  // 20 fixed steps of 0.02 s
-    EXPECT_NEAR(scroller->ScrollPosition(), 20 * 0.02f * 0.5f, 1e-5f);
-    EXPECT_NEAR(Offset(0), 0.2f * 0.1f, 1e-5f);
+    EXPECT_NEAR(Offset(0), 20 * 0.02f * 0.5f * 0.1f, 1e-6f);
+    EXPECT_NEAR(Offset(2), 20 * 0.02f * 0.5f * 0.3f, 1e-6f);
 
     scroller->timeBase = BackGroundControllerX::Follow::FrameStep;
-    float before = scroller->ScrollPosition();
+    float before = Offset(2);
     Time::timeScale = 2;
     engine.RunFrames(5, 0.01f);  // 0.1 s of scaled time in frames
-    EXPECT_NEAR(scroller->ScrollPosition() - before, 0.1f * 0.5f, 1e-5f);
+    EXPECT_NEAR(Offset(2) - before, 0.1f * 0.5f * 0.3f, 1e-6f);
     Time::timeScale = 0;
-    before = scroller->ScrollPosition();
+    before = Offset(2);
     Frames(5);
-    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), before) << "a pause holds it";
+    EXPECT_FLOAT_EQ(Offset(2), before) << "a pause holds it";
+}
+
+TEST_F(BackGroundControllerXTest, ScrollingByTimeStaysSmoothAfterAVeryLongWay) {
+    // As after hours of play: the layers have scrolled a quarter of a million units. A small step must
+    // still move them by its own amount, not vanish into the big number or jump.
+    scroller->timeBase = BackGroundControllerX::Follow::FrameStep;
+    scroller->autoScrollingSpeed = 1e6f;
+    engine.RunFrames(1, 0.25f);
+    scroller->autoScrollingSpeed = 0.04f;  // 0.01 units a frame; the back layer 0.001
+    const float start = Offset(0);
+    for (int i = 1; i <= 20; ++i) {
+        engine.RunFrames(1, 0.25f);
+        EXPECT_NEAR(Offset(0) - start, 0.001f * static_cast<float>(i), 1e-5f) << "frame " << i;
+        for (int l = 0; l < 3; ++l) EXPECT_LT(std::fabs(Offset(l)), 1) << "within one tile";
+    }
 }
 
 TEST_F(BackGroundControllerXTest, MissingLayersAndAMissingCameraAreSkipped) {

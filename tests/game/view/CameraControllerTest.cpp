@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/GameFixture.h"
 #include "game/level/GameManager.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 /// Half the visible width at 1280 × 720 with an orthographic size of 3.8.
 constexpr float kHalf = 3.8f * 1280.0f / 720.0f;
+/// World units a pixel spans there: the view's 7.6 units of height over 720 pixels.
+constexpr float kPerPixel = 2 * 3.8f / 720.0f;
 
 class CameraControllerTest : public testutil::GameTest {
   protected:
@@ -110,8 +115,9 @@ TEST_P(CameraDragTest, FollowsThePointerFromWhereItBeganAndStopsExactlyOnTheBoun
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, CameraDragTest,
-    ::testing::Values(DragCase{"LeftBy600PixelsMovesTheView6Right", 1000, 1, 900, 300, -6 + kHalf + 6},
-                      DragCase{"Gain2DoublesIt", 1000, 2, 900, 300, -6 + kHalf + 12},
+    ::testing::Values(DragCase{"LeftBy600PixelsMovesTheView600PixelsRight", 1000, 1, 900, 300,
+                               -6 + kHalf + 600 * kPerPixel},
+                      DragCase{"Gain2DoublesIt", 1000, 2, 900, 300, -6 + kHalf + 1200 * kPerPixel},
                       DragCase{"PastTheRightLimit", 10, 1, 1200, 0, 10 - kHalf},
                       DragCase{"PastTheLeftLimit", 1000, 1, 300, 900, -6 + kHalf}),
     [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
@@ -178,16 +184,16 @@ TEST_F(CameraControllerTest, ADragHeldThroughAPauseGoesOnButOneReleasedDuringItE
     Frames(1);
     MoveTo(800);
     Frames(1);
-    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 1);
+    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 100 * kPerPixel);
 
     level.State = GameState::Pause;
     MoveTo(600);
     Frames(1);
-    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 1) << "frozen while paused";
+    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 100 * kPerPixel) << "frozen while paused";
     level.State = GameState::Playing;
     Frames(1);
     EXPECT_TRUE(controller->IsDragging());
-    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 3) << "still held: the drag carries on";
+    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 300 * kPerPixel) << "still held: the drag carries on";
 
     level.State = GameState::Pause;
     Release(600);
@@ -196,7 +202,69 @@ TEST_F(CameraControllerTest, ADragHeldThroughAPauseGoesOnButOneReleasedDuringItE
     MoveTo(100);  // nobody holds the pointer any more
     Frames(2);
     EXPECT_FALSE(controller->IsDragging());
-    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 3);
+    EXPECT_FLOAT_EQ(controller->Target().x, -6 + kHalf + 300 * kPerPixel);
+}
+
+TEST_F(CameraControllerTest, TheWorldPointUnderTheFingerStaysUnderItOnEveryScreen) {
+    struct Case {
+        int width, height;
+        float size;
+    };
+    for (Case c : {Case{1280, 720, 3.8f}, Case{2560, 1440, 3.8f}, Case{720, 1280, 3.8f}, Case{1920, 1080, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::width = c.width;
+        Screen::height = c.height;
+        camera->orthographicSize = c.size;
+        Settle();  // resting, on its target
+        const float from = 0.8f * static_cast<float>(c.width), to = 0.3f * static_cast<float>(c.width);
+        const float grabbed = camera->ScreenToWorldPoint({from, 300, 10}).x;
+        Press(from);
+        Frames(1);
+        MoveTo(to);
+        Frames(1);
+        Settle();
+        EXPECT_NEAR(camera->ScreenToWorldPoint({to, 300, 10}).x, grabbed, 1e-3f);
+        Release(to);
+        Frames(1);
+    }
+}
+
+TEST_F(CameraControllerTest, NoDragBehindThePausePanelOrFromAPressOnTheHud) {
+    Level(GameState::Playing);
+    engine.AddSystem<EventSystem>();
+    Canvas& canvas = UiBuilder::CreateCanvas(scene(), "HUD Canvas");
+    UiBuilder::CreateImage(canvas.Object(), "Status Panel", UiAnchor::TopLeft, {0, 0}, {400, 200},
+                           &ArtBook::White(), Rgba{1, 1, 1, 1});
+    camera->GetTransform().SetPosition({20, 0, -10});
+    Frames(2);
+    const float start = controller->Target().x;
+
+    Time::timeScale = 0;  // the menus' pause: the level is still Playing
+    Press(900);
+    Frames(1);
+    MoveTo(300);
+    Frames(1);
+    EXPECT_FALSE(controller->IsDragging());
+    EXPECT_FLOAT_EQ(controller->Target().x, start);
+    Release(300);
+    Frames(1);
+    Time::timeScale = 1;
+
+    Input::QueuePointerButton(0, true, {100, 700});  // on the panel at the top left
+    Frames(1);
+    MoveTo(900);
+    Frames(1);
+    EXPECT_FALSE(controller->IsDragging());
+    EXPECT_FLOAT_EQ(controller->Target().x, start);
+    Release(900);
+    Frames(1);
+
+    Press(900);  // the open battlefield
+    Frames(1);
+    MoveTo(300);
+    Frames(1);
+    EXPECT_TRUE(controller->IsDragging());
+    EXPECT_GT(controller->Target().x, start);
 }
 
 TEST_F(CameraControllerTest, AScreenWithoutAreaGivesNoInfiniteOrNanValues) {

@@ -127,25 +127,50 @@ TEST_F(GetTouchListenerTest, ReceiversFilterTheGameStateThemselves) {
     EXPECT_EQ(journal.size(), 3u);
 }
 
-TEST_F(GetTouchListenerTest, AReceiverThatQueriesOrDestroysDoesNotSpoilTheOthersTap) {
-    // The first to hear it runs a query of its own (which reuses the engine's result buffer) and
-    // destroys a third receiver; the destroyed one still hears this tap (destruction waits for the
-    // frame's end) and the second is not lost.
+TEST_F(GetTouchListenerTest, AReceiverThatQueriesDoesNotSpoilTheOthersTap) {
+    // The first to hear it runs queries of its own, which reuse the engine's result buffer.
     auto& a = Receiver("a", {0, 0});
     Receiver("b", {0, 0});
-    Ref<SceneObject> c = &Receiver("c", {0, 0}).Object();
-    a.onTap = [c] {
+    Receiver("c", {0, 0});
+    a.onTap = [] {
         Physics2D::OverlapPointAll({9, 9});
         Physics2D::CircleCastAll({-9, -9}, 1, {1, 0});
-        if (c) Destroy(*c);
     };
     Steps(1);
     auto* listener = camera->GetComponent<GetTouchListener>();
     EXPECT_EQ(listener->Dispatch({0, 0}), 3);
     EXPECT_EQ(journal.size(), 3u);
-    Steps(1);
-    journal.clear();
-    EXPECT_EQ(listener->Dispatch({0, 0}), 2);
+}
+
+TEST_F(GetTouchListenerTest, AReceiverSwitchedOffByAnEarlierOneOfTheSameTapIsSkipped) {
+    // Like spawn points under one finger: whichever hears the tap first switches the others off
+    // (hides, disables or destroys them), so exactly one of them acts on it.
+    struct Case {
+        const char* how;
+        std::function<void(TapReceiver&)> switchOff;
+    };
+    const Case cases[] = {
+        {"hidden", [](TapReceiver& r) { r.Object().SetActive(false); }},
+        {"disabled", [](TapReceiver& r) { r.SetEnabled(false); }},
+        {"destroyed", [](TapReceiver& r) { Destroy(r.Object()); }},
+    };
+    auto* listener = camera->GetComponent<GetTouchListener>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<TapReceiver*> points = {&Receiver("p1", {0, 0}), &Receiver("p2", {0, 0}),
+                                            &Receiver("p3", {0, 0})};
+        for (TapReceiver* p : points)
+            p->onTap = [p, points, &c] {
+                for (TapReceiver* other : points)
+                    if (other != p && other->IsActiveAndEnabled()) c.switchOff(*other);
+            };
+        Steps(1);
+        journal.clear();
+        EXPECT_EQ(listener->Dispatch({0, 0}), 1);
+        EXPECT_EQ(journal.size(), 1u);
+        for (TapReceiver* p : points) Destroy(p->Object());
+        Steps(1);
+    }
 }
 
 TEST_F(GetTouchListenerTest, APressOnAUiButtonStaysWithTheUi) {

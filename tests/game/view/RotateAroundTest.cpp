@@ -1,6 +1,8 @@
 #include "game/view/RotateAround.h"
 
 #include "engine/EngineFixture.h"
+#include "game/level/GameManager.h"
+#include "game/level/StoreFixture.h"
 
 using namespace engine;
 using game::RotateAround;
@@ -35,5 +37,37 @@ TEST(RotateAroundTest, TurnsPerFrameAndStandsStillBetweenTheStopMovingEvents) {
         engine.RunFrames(2);
         EXPECT_NEAR(spin.GetTransform().LocalEulerAngles().z - stopped, 2 * c.perFrame, 1e-3f);
         Destroy(spin.Object());
+    }
+}
+
+TEST(RotateAroundTest, HoldsStillWhileTheLevelIsPausedAndOnceItHasEnded) {
+    // Through the level controller's own broadcast: it sends pause, unpause and the ends, never the
+    // stop-moving events.
+    struct Case {
+        const char* name;
+        void (*end)(game::GameManager&);
+    } cases[] = {{"won", [](game::GameManager& g) { g.Victory(); }},
+                 {"lost", [](game::GameManager& g) { g.GameOver(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        testing_support::FreshStore store;
+        auto& gm = engine.ActiveScene().CreateObject("GameManager").AddComponent<game::GameManager>();
+        auto& spin = engine.ActiveScene().CreateObject("Sails").AddComponent<RotateAround>();
+        spin.speed = 1;
+        gm.StartGame();
+        auto angle = [&] { return spin.GetTransform().LocalEulerAngles().z; };
+        engine.RunFrames(1);
+        float before = angle();
+        gm.Gamepause();
+        engine.RunFrames(5);
+        EXPECT_FLOAT_EQ(angle(), before) << "paused";
+        gm.UnPause();
+        engine.RunFrames(3);
+        EXPECT_NEAR(angle() - before, -3, 1e-3f) << "turning again";
+        before = angle();
+        c.end(gm);
+        engine.RunFrames(5);
+        EXPECT_FLOAT_EQ(angle(), before) << "the level is over";
     }
 }

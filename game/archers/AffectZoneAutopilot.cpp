@@ -1,0 +1,61 @@
+#include "game/archers/AffectZoneAutopilot.h"
+
+#include "game/archers/AffectZone.h"
+#include "game/archers/AffectZoneButton.h"
+#include "game/archers/AffectZoneManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/level/LevelEnemyManager.h"
+
+namespace game {
+
+int AffectZoneAutopilot::LivingEnemiesIn(const AffectZone& zone) {
+    const LevelEnemyManager* waves = LevelEnemyManager::Instance();
+    if (!waves) return 0;
+    int count = 0;
+    for (const auto& unit : waves->listEnemySpawned) {
+        const engine::SceneObject* object = unit.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        const Enemy* enemy = object->GetComponent<Enemy>();
+        if (!AffectZone::Affectable(enemy)) continue;
+        // The body's middle: a unit's position is its feet, which stand on the zone's very edge.
+        const auto* body = object->GetComponent<engine::Collider2D>();
+        engine::Vec3 feet = object->GetTransform().Position();
+        engine::Vec2 at = body ? body->Bounds().Center() : engine::Vec2{feet.x, feet.y};
+        if (zone.Covers(at)) ++count;
+    }
+    return count;
+}
+
+AffectZoneButton* AffectZoneAutopilot::ReadyButton() {
+    // The buttons are found once they are live (the search sees active objects only, and the HUD
+    // comes up with the level's start); the HUD keeps them for the rest of the level.
+    if (buttons.empty())
+        for (AffectZoneButton* b : engine::FindObjectsOfType<AffectZoneButton>()) buttons.emplace_back(b);
+    for (const auto& b : buttons)
+        if (b && b->IsActiveAndEnabled() && b->CanUse() && b->AllowWork()) return b.Get();
+    return nullptr;
+}
+
+bool AffectZoneAutopilot::TryUse() {
+    AffectZoneManager* manager = AffectZoneManager::Instance();
+    if (!manager || manager->isChecking || manager->isAffectZoneWorking) return false;
+    AffectZoneButton* button = ReadyButton();
+    if (!button) return false;
+    AffectZone* best = nullptr;
+    int most = crowd - 1;
+    for (const auto& zone : manager->affectZoneList) {
+        if (!zone) continue;
+        int inside = LivingEnemiesIn(*zone);
+        if (inside > most) {
+            most = inside;
+            best = zone.Get();
+        }
+    }
+    if (!best) return false;
+    button->OnBtnClick();
+    if (!manager->isChecking) return false;
+    manager->Pick(*best);
+    return true;
+}
+
+}  // namespace game
