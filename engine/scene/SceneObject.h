@@ -59,6 +59,14 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls `f(T&)` for each live component of type `T` on this object, in order, without making a
+    /// list (for code that runs every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components)
+            if (!c->destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
     /// The same, appended to `out` (for code that runs every frame and keeps its buffer).
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;

@@ -8,19 +8,18 @@
 namespace engine {
 namespace {
 void ApplyGroups(UiNode& n, const SceneObject& o) {
-    for (const auto& c : o.Components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!g || c->IsDestroyed() || !g->Enabled()) continue;
-        if (g->ignoreParentGroups) {
-            n.alpha = g->alpha;
-            n.interactable = g->interactable;
-            n.blocksRaycasts = g->blocksRaycasts;
+    o.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.Enabled()) return;
+        if (g.ignoreParentGroups) {
+            n.alpha = g.alpha;
+            n.interactable = g.interactable;
+            n.blocksRaycasts = g.blocksRaycasts;
         } else {
-            n.alpha *= g->alpha;
-            n.interactable = n.interactable && g->interactable;
-            n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
+            n.alpha *= g.alpha;
+            n.interactable = n.interactable && g.interactable;
+            n.blocksRaycasts = n.blocksRaycasts && g.blocksRaycasts;
         }
-    }
+    });
 }
 }  // namespace
 

@@ -323,9 +323,8 @@ void SmartEnemyGrounded::Die() {
     Enemy::Die();
     isDead = true;
     CancelInvoke();
-    for (const auto& c : Object().Components())  // no list: a kill should not allocate
-        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c.get()); box && !box->IsDestroyed())
-            box->SetEnabled(false);
+    Object().ForEachComponent<engine::BoxCollider2D>(
+        [](engine::BoxCollider2D& box) { box.SetEnabled(false); });
     if (SpawnItemHelper* items = spawnItem.Get())
         if (items->spawnWhenDie) items->Spawn();
     AnimSetBool("isDead", true);
