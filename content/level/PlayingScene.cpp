@@ -28,6 +28,7 @@
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/menus/GameMode.h"
+#include "game/menus/SaveNotice.h"
 #include "game/view/UpdateBackground.h"
 
 namespace content {
@@ -137,6 +138,7 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
 
     BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
     AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+    scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
 
     SceneObject& controller = scene.CreateObject("GameManager");
     auto& gm = controller.AddComponent<game::GameManager>();
