@@ -13,11 +13,16 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
+/// Set once this thread's lists are gone (a task destroyed later, during the program's exit, goes
+/// straight back to the heap). Plain data, so it outlives the lists.
+thread_local bool listsGone = false;
+
 /// This thread's free lists, threaded through the kept frames themselves.
 struct Lists {
     std::array<FreeFrame*, kBuckets> heads{};
     std::size_t kept = 0;
     ~Lists() {
+        listsGone = true;
         for (FreeFrame*& head : heads)
             while (head) {
                 FreeFrame* next = head->next;
@@ -40,7 +45,7 @@ std::size_t BucketOf(std::size_t size) {
 
 void* TaskFramePool::Allocate(std::size_t size) {
     const std::size_t bucket = BucketOf(size);
-    if (size == 0 || bucket >= kBuckets) return ::operator new(size);
+    if (size == 0 || bucket >= kBuckets || listsGone) return ::operator new(size);
     Lists& lists = ThisThread();
     if (FreeFrame* frame = lists.heads[bucket]) {
         lists.heads[bucket] = frame->next;
@@ -53,7 +58,7 @@ void* TaskFramePool::Allocate(std::size_t size) {
 void TaskFramePool::Free(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     const std::size_t bucket = BucketOf(size);
-    if (size == 0 || bucket >= kBuckets) {
+    if (size == 0 || bucket >= kBuckets || listsGone) {
         ::operator delete(frame);
         return;
     }
@@ -65,7 +70,7 @@ void TaskFramePool::Free(void* frame, std::size_t size) noexcept {
 }
 
 std::size_t TaskFramePool::Kept() {
-    return ThisThread().kept;
+    return listsGone ? 0 : ThisThread().kept;
 }
 
 }  // namespace engine
