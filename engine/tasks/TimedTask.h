@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/tasks/TaskFramePool.h"
+
 // The browser build's standard library (emscripten 3.1.6) has coroutines only under
 // <experimental/coroutine>; the language feature itself is the same.
 #if __has_include(<coroutine>)
@@ -46,6 +48,11 @@ public:
         coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from, and go back to, the task frame pool.
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            TaskFramePool::Free(frame, size);
+        }
     };
     using Handle = coroutines::coroutine_handle<promise_type>;
 
