@@ -1,6 +1,6 @@
 // Plays the browser build in headless chromium: the page loads, the splash and the menu appear,
-// level 1 is won with taps, the progress survives a reload, the page fits a phone held upright,
-// and the console shows no error.
+// level 1 is won with taps, the progress survives a reload, a damaged store starts fresh, the page
+// fits a phone held upright, and the console shows no error.
 //   node --test tests/web/play.test.mjs      (scripts/web/test.sh starts the server and sets the paths)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -61,7 +61,7 @@ before(async () => {
 
 after(async () => { await browser?.close(); });
 
-test('desktop: splash, menu, level 1 won with taps, progress kept over a reload', { timeout: 420000 }, async () => {
+test('desktop: splash, menu, level 1 won with taps, progress kept over a reload, damage starts fresh', { timeout: 420000 }, async () => {
   const page = await context.newPage();
   watch(page);
   await page.goto(site);
@@ -109,6 +109,22 @@ test('desktop: splash, menu, level 1 won with taps, progress kept over a reload'
   await shot(page, 'desktop-8-map-with-stars.png');
   const mapAfter = await page.screenshot({ clip: { x: 120, y: 120, width: 180, height: 180 } });
   assert.notDeepEqual(mapAfter, mapBefore, 'level 1 on the map looks different once it has stars');
+
+  // A damaged store in the browser's storage: the next start says so and starts fresh.
+  await page.evaluate((file) => {
+    Module.FS.writeFile(file, new TextEncoder().encode('not a database '.repeat(400)));
+    try { Module.FS.unlink(file + '-wal'); } catch (e) { /* none */ }
+    Module.saveProgress();
+  }, STORE);
+  await page.waitForTimeout(2500);
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  await page.reload();
+  await sceneIs(page, 'Menu', 90000);
+  assert.ok(said.some((t) => t.includes('is damaged') && t.includes('moved it to')), said.join('\n'));
+  assert.ok(!(await storeHolds(page, 'LevelStars1')), 'the fresh store has no stars');
+  await page.waitForTimeout(1500);
+  await shot(page, 'desktop-9-fresh-after-damage.png');
   assert.deepEqual(problems, [], 'no error in the browser console');
   await page.close();
 });
