@@ -22,4 +22,4 @@ for _ in $(seq 50); do grep -q "serving" "$log" && break; sleep 0.1; done
 url=$(grep -o 'http://[^ ]*' "$log" | head -1)
 [ -n "$url" ] || { echo "web: the local server did not start" >&2; cat "$log" >&2; exit 1; }
 FORTRESS_WEB_URL=$url FORTRESS_WEB_SHOTS=$PWD/build/web/shots \
-  node --test --test-reporter=spec tests/web/play.test.mjs
+  node --test tests/web/play.test.mjs
