@@ -1,6 +1,6 @@
 // Plays the browser build in headless chromium: the page loads, the splash and the menu appear,
-// level 1 is won with taps, the progress survives a reload, a damaged store starts fresh, the page
-// fits a phone held upright, and the console shows no error.
+// level 1 is won with taps, the progress survives a reload, a damaged store starts fresh, a second
+// visit starts offline, the page fits a phone held upright, and the console shows no error.
 //   node --test tests/web/play.test.mjs      (scripts/web/test.sh starts the server and sets the paths)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -125,6 +125,22 @@ test('desktop: splash, menu, level 1 won with taps, progress kept over a reload,
   assert.ok(!(await storeHolds(page, 'LevelStars1')), 'the fresh store has no stars');
   await page.waitForTimeout(1500);
   await shot(page, 'desktop-9-fresh-after-damage.png');
+  assert.deepEqual(problems, [], 'no error in the browser console');
+  await page.close();
+});
+
+test('offline: after the first visit the game starts without the network', { timeout: 120000 }, async () => {
+  const page = await context.newPage();  // the desktop test's visit installed the offline copy
+  watch(page);
+  await context.setOffline(true);
+  try {
+    await page.goto(site);
+    await sceneIs(page, 'Menu', 90000);
+    await page.waitForTimeout(1000);
+    await shot(page, 'offline-menu.png');
+  } finally {
+    await context.setOffline(false);
+  }
   assert.deepEqual(problems, [], 'no error in the browser console');
   await page.close();
 });
