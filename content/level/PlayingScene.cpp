@@ -17,6 +17,7 @@
 #include "content/level/PowerEffects.h"
 #include "content/level/PowerZones.h"
 #include "content/level/SoundService.h"
+#include "content/level/WorldThemes.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/wall/WallBuilder.h"
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@
 #include "engine/render/ArtBook.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/archers/BoostItemUI.h"
+#include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -62,6 +64,14 @@ void AddLevelBackground(const Battlefield& field, float halfHeight) {
     picture.sortingLayerName = "Background";
     picture.sortingOrder = 0;
     back.AddComponent<game::UpdateBackground>();
+}
+
+/// The world's own ground under the units.
+void UseGround(const Battlefield& field, const WorldTheme& theme) {
+    if (!field.ground) return;
+    engine::Transform* grass = field.ground->GetTransform().Find("Grass");
+    auto* strip = grass ? grass->Object().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (strip) strip->sprite = engine::ArtBook::Find(theme.groundSprite);
 }
 
 engine::SceneObject* Template(const std::string& name) {
@@ -135,8 +145,10 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     Battlefield field = BuildBattlefield(scene, options);
     AddLevelBackground(field, options.orthographicSize);
 
-    BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
-    AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+    SceneObject& levels = BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
+    const WorldTheme& theme = WorldTheme::ForLand(levels.GetComponent<game::GameLevelSetup>()->GetBackground());
+    UseGround(field, theme);
+    AddSoundService(scene.CreateObject("SoundManager"), theme.music);
 
     SceneObject& controller = scene.CreateObject("GameManager");
     auto& gm = controller.AddComponent<game::GameManager>();

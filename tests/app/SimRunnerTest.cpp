@@ -73,28 +73,23 @@ std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
     content::RegisterAll(fresh);
     Random::Seed(1);
     SimRunner runner(fresh);
-    // The bands below are the campaign's balance without the area powers and extra archers.
-    runner.SetPowers(false);
-    runner.SetArchers(false);
     return runner.PlayCampaign(upgrades);
 }
 
-// The campaign's balance as the autopilot plays it with the default seed and no extra archers: the
-// first five levels are won with the starting wall and archers but cost the wall something, the later
-// ones need the shop, and what the coins buy is enough for every level.
-TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
+// The campaign's balance as the autopilot plays it with the default seed, powers and extra archers:
+// what the shop sells between levels wins every level of the three worlds, and without it each
+// world is lost somewhere after its third level.
+TEST_F(SimRunnerTest, TheCampaignIsWonWithTheShopAndLostInEveryWorldWithoutIt) {
     std::vector<LevelOutcome> plain = FreshCampaign(false);
-    ASSERT_EQ(plain.size(), 10u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(plain[i].won) << SimRunner::Line(plain[i]);
-        EXPECT_GE(plain[i].wallPercent, 20) << SimRunner::Line(plain[i]);
-        EXPECT_LE(plain[i].wallPercent, 95) << SimRunner::Line(plain[i]);
+    ASSERT_EQ(plain.size(), 30u);
+    for (int world = 0; world < 3; ++world) {
+        int lost = 0;
+        for (int i = world * 10 + 3; i < world * 10 + 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
+        EXPECT_GE(lost, 1) << "world " << world + 1 << "\n" << SimRunner::Table(plain);
     }
-    int lost = 0;
-    for (int i = 5; i < 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
-    EXPECT_GE(lost, 1) << SimRunner::Table(plain);
 
     std::vector<LevelOutcome> shopped = FreshCampaign(true);
+    ASSERT_EQ(shopped.size(), 30u);
     for (const LevelOutcome& row : shopped) EXPECT_TRUE(row.won) << SimRunner::Table(shopped);
     EXPECT_FALSE(shopped[0].bought.empty()) << "the starting coins buy a first step";
 }
