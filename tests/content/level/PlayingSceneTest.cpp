@@ -10,6 +10,7 @@
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelData.h"
+#include "content/level/WorldThemes.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -112,12 +113,13 @@ TEST_F(PlayingScene, ALevelPastTheCampaignSaysSoAndStoresNothing) {
     EXPECT_EQ(GlobalValue::LevelStar(total + 1), 0);
 }
 
-// Each level shows its own land; a level the data does not know keeps the picture it has.
-TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
+// Each level shows its own land, walks on its world's ground and plays its world's battle theme; a level
+// the data does not know keeps the picture it has.
+TEST_F(PlayingScene, ShowsThePlayingLevelsBackgroundGroundAndMusic) {
     content::CampaignData campaign;
     std::string error;
     ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
-    std::set<std::string> seen;
+    std::set<std::string> seen, musics;
     for (const auto& level : campaign.levels) {
         if (seen.count(level.backgroundSprite)) continue;
         seen.insert(level.backgroundSprite);
@@ -129,7 +131,14 @@ TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
         auto* picture = back->GetComponent<SpriteRenderer>();
         ASSERT_NE(picture->sprite.Get(), nullptr);
         EXPECT_EQ(picture->sprite->name, "background/" + level.backgroundSprite) << "level " << level.level;
+        const content::WorldTheme& theme = content::WorldTheme::ForLand(level.backgroundSprite);
+        EXPECT_EQ(theme.land, level.backgroundSprite) << "every land has its theme";
+        auto* ground = scene().Find("Ground")->GetTransform().Find("Grass")->Object().GetComponent<SpriteRenderer>();
+        EXPECT_EQ(ground->sprite->name, theme.groundSprite) << "level " << level.level;
+        EXPECT_EQ(game::SoundManager::Instance()->musicsGame.Name(), theme.music) << "level " << level.level;
+        musics.insert(theme.music);
     }
+    EXPECT_EQ(musics.size(), 3u) << "each world has its own theme";
 }
 
 // Thirty levels in three worlds of ten, each world on one land. Within a world each level asks at
