@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "game/core/DeveloperMode.h"
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -59,6 +60,17 @@ int RunSim(engine::Engine& engine, const RunOptions& o) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
     runner.SetPowers(o.powers);
     runner.SetArchers(o.archers);
+    if (o.campaign && o.seedLast > 0) {
+        // Every seed plays the campaign on a fresh store of its own.
+        std::vector<std::vector<LevelOutcome>> campaigns;
+        for (unsigned long long seed = o.seed; seed <= o.seedLast; ++seed) {
+            engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+            engine::Random::Seed(seed);
+            campaigns.push_back(runner.PlayCampaign(o.upgrades));
+        }
+        std::fputs(SimRunner::SeedTable(campaigns).c_str(), stdout);
+        return 0;
+    }
     if (o.campaign) {
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);

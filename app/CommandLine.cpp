@@ -50,6 +50,16 @@ const std::vector<Option>& Options() {
              o.seed = std::strtoull(v.c_str(), &end, 10);
              return !v.empty() && end && !*end && v[0] != '-';
          }},
+        {"--seeds", "A-B", "sim campaign: play the campaign once per seed A to B, print win rates",
+         [](RunOptions& o, const std::string& v) {
+             char* end = nullptr;
+             if (v.empty() || v[0] == '-') return false;
+             o.seed = std::strtoull(v.c_str(), &end, 10);
+             if (!end || *end != '-' || end[1] == '-') return false;
+             const char* last = end + 1;
+             o.seedLast = std::strtoull(last, &end, 10);
+             return *last && end && !*end && o.seedLast >= o.seed && o.seedLast - o.seed < 1000;
+         }},
         {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE",
          [](RunOptions& o, const std::string& v) {
              if (!v.empty() && v[0] == '@') {
