@@ -16,7 +16,10 @@
 #include "content/Startup.h"
 #include "content/art/Art.h"
 #include "content/sounds/Sounds.h"
+#include "content/strings/StringTables.h"
 #include "engine/ads/standin/StandInAdNetwork.h"
+#include "engine/localization/Localization.h"
+#include "game/menus/LanguageManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/core/DeveloperMode.h"
@@ -200,6 +203,32 @@ int ExportArt(const std::string& dir) {
     return written > 0 ? 0 : 1;
 }
 
+/// Loads the string tables and selects the language: the one `--lang` names (the stored choice
+/// is then left as it is, and the menu does not restore it), else the stored one.
+int ChooseLanguage(const RunOptions& o) {
+    std::string error;
+    if (!content::LoadStringTables(error)) {
+        std::fprintf(stderr, "fortress: the string tables cannot be read: %s\n", error.c_str());
+        return 1;
+    }
+    if (o.lang.empty()) {
+        game::LanguageManager::ApplyStoredLanguage();
+        return 0;
+    }
+    int index = engine::Localization::IndexOf(o.lang);
+    if (index < 0) {
+        std::string codes;
+        for (const engine::Locale& locale : engine::Localization::AvailableLocales())
+            codes += (codes.empty() ? "" : ", ") + locale.code;
+        std::fprintf(stderr, "fortress: there is no language \"%s\" (there are %s)\n", o.lang.c_str(),
+                     codes.c_str());
+        return 2;
+    }
+    engine::Localization::SelectLocale(index);
+    game::LanguageManager::restoreStoredLocale = false;
+    return 0;
+}
+
 /// Builds the engine with the game's content and runs it in the window, off-screen or headless.
 int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const std::filesystem::path& storeFile) {
     engine::Engine engine;
@@ -287,6 +316,7 @@ int Run(int argc, char** argv) {
     engine::Random::Seed(o.seed);
     game::DeveloperMode::enabled = o.dev;
     std::filesystem::path storeFile = OpenStore(o);
+    if (int status = ChooseLanguage(o)) return status;
     bool window = !o.headless && o.screenshot.empty() && engine::SdlWindow::DisplayAvailable();
     // Headless runs hear nothing but still play every sound through the recording device.
     if (window)

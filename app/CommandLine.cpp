@@ -113,6 +113,8 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.archers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
+        {"--lang", "CODE", "start in this language (en, fr, de, es, vi) without changing the stored choice",
+         [](RunOptions& o, const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--help", nullptr, "show this text",
          [](RunOptions& o, const std::string&) { o.help = true; return true; }},
     };

@@ -31,6 +31,7 @@ struct RunOptions {
     bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
     bool help = false;
+    std::string lang;          // language code to start in, leaving the stored choice alone
 };
 
 /// Parses argv. On a bad option or value returns nothing and sets `error`.

@@ -21,6 +21,7 @@
 #include "content/menu/SplashScene.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/shop/ShopPanel.h"
+#include "content/tutorial/TutorialScene.h"
 #include "content/ui_demo/UiDemoScene.h"
 
 namespace content {
@@ -33,6 +34,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("Splash", BuildSplashScene);
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("Playing", [](engine::Scene& s) { BuildPlayingScene(s); });
+    engine.RegisterScene("Tutorial", BuildTutorialScene);
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("UiDemo", BuildUiDemoScene);
     engine.RegisterScene("AdsDemo", BuildAdsDemoScene);

@@ -9,8 +9,10 @@
 #include "content/figures/StatusLook.h"
 #include "content/level/BoostPanel.h"
 #include "content/level/HealthBarTemplate.h"
+#include "content/level/LevelHints.h"
 #include "content/level/LevelHud.h"
 #include "content/level/PowerArt.h"
+#include "content/menu/LanguageMenu.h"
 #include "content/menu/MenuArt.h"
 #include "content/projectiles/ProjectileArt.h"
 #include "content/shop/ShopPanel.h"
@@ -47,6 +49,8 @@ std::vector<std::function<void()>> Startup::Steps() {
             RegisterArt();
             MenuArt::Register();
             AddLevelHudArt();
+            AddLevelHintArt();
+            AddFlagArt();
             RegisterBoostArt();
             AddPowerArt();
             ShopPanel::RegisterArt();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/level/LevelHints.h"
 #include "content/widgets/UiKit.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/UiBuilder.h"
@@ -128,10 +129,11 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
                                          ArtBook::Find("ui/bar-fill"), palette::enemy);
     wave.interactable = false;
     ui.enemyWavePercentSlider = &wave;
-    UiKit::Label(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "Waves", 16);
+    UiKit::LocalLabel(wave.Object(), "Wave Text", UiAnchor::Center, {0, 0}, {276, 24}, "hud.waves", 16);
 
     // Top centre: the level's title.
-    Text& title = UiKit::Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "Level 1", 36);
+    Text& title = UiKit::Localize(UiKit::Label(hud, "Level Title", UiAnchor::Top, {0, -18}, {300, 52}, "", 36),
+                                  "hud.level", {"1"});
     title.outlineWidth = 3;
     ui.levelName = &title;
     BuildBossBar(hud);
@@ -155,31 +157,35 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     Button& pause = UiKit::TextButton(hud, "Pause Button", UiAnchor::TopRight, {-16, -88}, {64, 56},
                                "ui/button-dark", "", menu, "Pause");
     UiKit::Icon(pause.Object(), "icon/pause", {36, 36});
-    UiKit::TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark", "?", menu,
-               "OpenHelper");
+    Button& help = UiKit::TextButton(hud, "Help Button", UiAnchor::TopRight, {-16, -152}, {64, 56}, "ui/button-dark",
+                                     "", menu, "OpenHelper");
+    UiKit::Label(help.Object(), "Text", UiAnchor::Center, {0, 0}, {56, 50}, "?", 26);
+    BuildSpeedButton(hud, {-96, -88});
+    BuildFirstShotHint(hud);
+    BuildSwipeHint(hud);
 }
 
 void BuildStartBanner(SceneObject& canvas, game::MenuManager& menu) {
     Image& banner = UiBuilder::CreateImage(canvas, "Start Banner", UiAnchor::Center, {0, 60}, {520, 150},
                                            ArtBook::Find("ui/panel"), palette::white);
     banner.raycastTarget = false;
-    Text& title = UiKit::Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64},
-                        "Level " + std::to_string(game::GlobalValue::levelPlaying), 48);
+    Text& title = UiKit::Localize(UiKit::Label(banner.Object(), "Banner Title", UiAnchor::Top, {0, -18}, {480, 64}, "", 48),
+                                  "hud.level", {std::to_string(game::GlobalValue::levelPlaying)});
     title.color = palette::gold;
     title.outlineWidth = 3;
-    UiKit::Label(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "Defend the wall!", 26);
+    UiKit::LocalLabel(banner.Object(), "Banner Text", UiAnchor::Bottom, {0, 20}, {480, 40}, "banner.text", 26);
     menu.StartUI = &banner.Object();
 }
 
 void BuildPausePanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Pause Panel", {460, 430});
     menu.PauseUI = panel.Parent();
-    UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "Paused", 40).outlineWidth = 3;
-    UiKit::TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "Resume", menu,
+    UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {400, 56}, "pause.title", 40).outlineWidth = 3;
+    UiKit::TextButton(panel, "Resume Button", UiAnchor::Top, {0, -96}, {300, 64}, "ui/button-blue", "button.resume", menu,
                "Pause");
     UiKit::TextButton(panel, "Pause Restart Button", UiAnchor::Top, {0, -170}, {300, 64}, "ui/button-gold",
-               "Restart", menu, "RestarLevel");
-    UiKit::TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "Menu",
+               "button.restart", menu, "RestarLevel");
+    UiKit::TextButton(panel, "Pause Menu Button", UiAnchor::Top, {0, -244}, {300, 64}, "ui/button-dark", "button.menu",
                menu, "LoadHomeMenuScene");
     Button& sound = UiKit::TextButton(panel, "Sound Button", UiAnchor::Bottom, {-44, 18}, {72, 56}, "ui/button-dark",
                                "", menu, "TurnSound");
@@ -197,7 +203,7 @@ void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Victory Panel", {600, 400});
     menu.VictotyUI = panel.Parent();
     auto& victory = panel.Parent()->AddComponent<game::Menu_Victory>();
-    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "Victory!", 46);
+    Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {540, 60}, "victory.title", 46);
     title.color = palette::gold;
     title.outlineWidth = 3;
     engine::Ref<SceneObject>* stars[3] = {&victory.Star1, &victory.Star2, &victory.Star3};
@@ -216,59 +222,54 @@ void BuildVictoryPanel(SceneObject& canvas, game::MenuManager& menu) {
         *stars[i] = &star.Object();
     }
     victory.Menu = &UiKit::TextButton(panel, "Victory Menu Button", UiAnchor::Bottom, {-190, 24}, {170, 64},
-                               "ui/button-dark", "Menu", menu, "LoadHomeMenuScene")
+                               "ui/button-dark", "button.menu", menu, "LoadHomeMenuScene")
                         .Object();
     victory.Restart = &UiKit::TextButton(panel, "Victory Restart Button", UiAnchor::Bottom, {0, 24}, {170, 64},
-                                  "ui/button-gold", "Restart", menu, "RestarLevel")
+                                  "ui/button-gold", "button.restart", menu, "RestarLevel")
                            .Object();
     victory.Next = &UiKit::TextButton(panel, "Next Button", UiAnchor::Bottom, {190, 24}, {170, 64}, "ui/button-blue",
-                               "Next", menu, "LoadNextLevel")
+                               "button.next", menu, "LoadNextLevel")
                         .Object();
 }
 
 void BuildFailurePanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Failure Panel", {500, 320});
     menu.FailUI = panel.Parent();
-    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "Defeat", 46);
+    Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -22}, {440, 60}, "defeat.title", 46);
     title.color = palette::enemy;
     title.outlineWidth = 3;
-    UiKit::Label(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "The wall has fallen.", 26);
+    UiKit::LocalLabel(panel, "Message", UiAnchor::Center, {0, 16}, {440, 40}, "defeat.message", 26);
     UiKit::TextButton(panel, "Failure Menu Button", UiAnchor::Bottom, {-105, 26}, {190, 64}, "ui/button-dark",
-               "Menu", menu, "LoadHomeMenuScene");
+               "button.menu", menu, "LoadHomeMenuScene");
     UiKit::TextButton(panel, "Failure Restart Button", UiAnchor::Bottom, {105, 26}, {190, 64}, "ui/button-gold",
-               "Restart", menu, "RestarLevel");
+               "button.restart", menu, "RestarLevel");
 }
 
 void BuildFaultPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Fault Panel", {600, 320});
     menu.FaultUI = panel.Parent();
-    Text& title = UiKit::Label(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "Level unavailable", 40);
+    Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -22}, {540, 60}, "fault.title", 40);
     title.color = palette::enemy;
     title.outlineWidth = 3;
     menu.faultText = &UiKit::Label(panel, "Message", UiAnchor::Center, {0, 12}, {540, 90}, "", 24);
-    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "Menu",
+    UiKit::TextButton(panel, "Fault Menu Button", UiAnchor::Bottom, {0, 26}, {220, 64}, "ui/button-dark", "button.menu",
                menu, "LoadHomeMenuScene");
 }
 
 void BuildHelpPanel(SceneObject& canvas, game::MenuManager& menu) {
     SceneObject& panel = UiKit::ModalPanel(canvas, "Help Panel", {700, 440}, 0.45f, true);
     menu.HelperUI = panel.Parent();
-    UiKit::Label(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "How to play", 38).outlineWidth = 3;
-    Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220},
-                                       "Your archers aim and shoot by themselves.\n"
-                                       "Kills earn coins and experience.\n"
-                                       "Spend experience on extra archers, and use powers and boosts "
-                                       "when the waves grow strong.\n"
-                                       "Drag the battlefield to look around.\n"
-                                       "Keys: P pauses, Escape pauses or closes a panel.",
-                                       24, TextAnchor::UpperCenter);
+    UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -20}, {600, 56}, "help.title", 38).outlineWidth = 3;
+    Text& body = UiBuilder::CreateText(panel, "Body", UiAnchor::Top, {0, -86}, {600, 220}, "", 24,
+                                       TextAnchor::UpperCenter);
     body.color = palette::text;
-    UiKit::TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "Close",
+    UiKit::Localize(body, "help.body");
+    UiKit::TextButton(panel, "Close Help Button", UiAnchor::Bottom, {0, 24}, {220, 64}, "ui/button-blue", "button.close",
                menu, "CloseHelper");
 }
 
 void BuildLoadingScreen(engine::Scene& scene, game::MenuManager& menu) {
-    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene, "Loading...");
+    UiKit::LoadingScreen loading = UiKit::BuildLoadingScreen(scene, "loading.title");
     menu.slider = loading.bar;
     menu.progressText = loading.percent;
     menu.LoadingUI = loading.screen;

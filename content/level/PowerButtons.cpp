@@ -4,6 +4,7 @@
 
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -46,7 +47,12 @@ class PowerPickHint : public engine::Component {
     void VisitFields(engine::FieldVisitor& v) override { v.Field("label", label); }
     void LateUpdate() override {
         const game::AffectZoneManager* manager = game::AffectZoneManager::Instance();
-        if (Text* t = label.Get()) t->text = manager && manager->isChecking ? PowerTexts::kPickHint : "";
+        Text* t = label.Get();
+        if (!t) return;
+        if (manager && manager->isChecking)
+            t->text = engine::Localization::GetString(PowerTexts::kPickHint);
+        else
+            t->text.clear();
     }
 };
 

@@ -21,7 +21,7 @@ std::array<game::AffectZoneButton*, 3> BuildPowerButtons(engine::SceneObject& hu
 
 /// The texts the power buttons show, in one place.
 struct PowerTexts {
-    static constexpr const char* kPickHint = "Tap a glowing zone";
+    static constexpr const char* kPickHint = "power.pick_hint";  // a string-table key
 };
 
 }  // namespace content

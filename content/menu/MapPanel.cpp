@@ -95,7 +95,7 @@ void AddPage(SceneObject& strip, int world) {
     rect.anchoredPosition = {MapPanel::kPageWidth * static_cast<float>(index), 0};
     SceneObject& page = rect.Object();
     AddWorldBackdrop(page, world);
-    engine::Text& name = UiKit::Label(page, "World Name", UiAnchor::Top, {0, -36}, {560, 60},
+    engine::Text& name = UiKit::LocalLabel(page, "World Name", UiAnchor::Top, {0, -36}, {560, 60},
                                       MenuTexts::kWorldNames[index], 40);
     name.outlineWidth = 3;
     for (int i = 0; i < MapPanel::kLevelsPerWorld; ++i) {

@@ -1,6 +1,7 @@
 #include "content/menu/MenuPanels.h"
 
 #include "content/art/Palette.h"
+#include "content/menu/LanguageMenu.h"
 #include "content/menu/MenuTexts.h"
 #include "content/shop/ShopPanel.h"
 #include "content/widgets/UiKit.h"
@@ -56,7 +57,7 @@ void AddCoinPlate(SceneObject& parent, game::MainMenuHomeScene& home) {
 
 SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
     SceneObject& panel = UiBuilder::CreateStretched(canvas, "Home").Object();
-    engine::Text& title = UiKit::Label(panel, "Title", UiAnchor::Center, {0, 258}, {900, 110}, MenuTexts::kTitle, 72);
+    engine::Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Center, {0, 258}, {760, 110}, MenuTexts::kTitle, 72);
     title.color = palette::gold;
     title.outlineWidth = 5;
     title.outlineColor = palette::textOutline;
@@ -83,14 +84,15 @@ SceneObject& BuildHomePanel(SceneObject& canvas, game::MainMenuHomeScene& home) 
 }
 
 SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& home) {
-    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {620, 560}, 0.6f, true);
-    UiKit::Label(panel, "Title", UiAnchor::Top, {0, -24}, {560, 60}, MenuTexts::kSettings, 44).outlineWidth = 3;
-    UiKit::Label(panel, "Sound Label", UiAnchor::Top, {-100, -120}, {200, 88}, MenuTexts::kSound, 30,
+    SceneObject& panel = UiKit::ModalPanel(canvas, "Settings Panel", {860, 660}, 0.6f, true);
+    UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -24}, {560, 60}, MenuTexts::kSettings, 44).outlineWidth = 3;
+    UiKit::LocalLabel(panel, "Sound Label", UiAnchor::Top, {-100, -110}, {200, 88}, MenuTexts::kSound, 30,
                  engine::TextAnchor::MiddleRight);
-    UiKit::Label(panel, "Music Label", UiAnchor::Top, {-100, -220}, {200, 88}, MenuTexts::kMusic, 30,
+    UiKit::LocalLabel(panel, "Music Label", UiAnchor::Top, {-100, -200}, {200, 88}, MenuTexts::kMusic, 30,
                  engine::TextAnchor::MiddleRight);
-    AddToggles(panel, UiAnchor::Top, {60, -120}, {60, -220}, home);
-    UiKit::TextButton(panel, "Reset Button", UiAnchor::Top, {0, -328}, {320, 88}, "ui/button-red",
+    AddToggles(panel, UiAnchor::Top, {60, -110}, {60, -200}, home);
+    BuildLanguageMenu(canvas.GetScene(), panel, UiAnchor::Top, {0, -300});
+    UiKit::TextButton(panel, "Reset Button", UiAnchor::Top, {0, -440}, {320, 88}, "ui/button-red",
                       MenuTexts::kResetData, home, "AskReset", 30);
     UiKit::TextButton(panel, "Close Settings Button", UiAnchor::Bottom, {0, 24}, {240, 88}, "ui/button-blue",
                       MenuTexts::kClose, home, "CloseSettings", 30);
@@ -99,10 +101,10 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, game::MainMenuHomeScene& ho
     // it does not show through.
     SceneObject& confirm = UiKit::ModalPanel(canvas, "Reset Confirm", {600, 380}, 0.5f, true);
     engine::Text& question =
-        UiKit::Label(confirm, "Question", UiAnchor::Top, {0, -28}, {540, 60}, MenuTexts::kResetQuestion, 40);
+        UiKit::LocalLabel(confirm, "Question", UiAnchor::Top, {0, -28}, {540, 60}, MenuTexts::kResetQuestion, 40);
     question.color = palette::enemy;
     question.outlineWidth = 3;
-    UiKit::Label(confirm, "Warning", UiAnchor::Center, {0, 30}, {540, 90}, MenuTexts::kResetWarning, 26);
+    UiKit::LocalLabel(confirm, "Warning", UiAnchor::Center, {0, 30}, {540, 90}, MenuTexts::kResetWarning, 26);
     UiKit::TextButton(confirm, "Erase Button", UiAnchor::Bottom, {-130, 28}, {220, 88}, "ui/button-red",
                       MenuTexts::kResetConfirm, home, "ResetData", 30);
     UiKit::TextButton(confirm, "Cancel Button", UiAnchor::Bottom, {130, 28}, {220, 88}, "ui/button-blue",

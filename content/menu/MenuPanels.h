@@ -11,7 +11,7 @@ namespace content {
 /// the sound and music toggles top left, the two social links bottom right and Quit bottom left.
 engine::SceneObject& BuildHomePanel(engine::SceneObject& canvas, game::MainMenuHomeScene& home);
 
-/// The settings: sound and music toggles and the data reset, which asks first.
+/// The settings: sound and music toggles, the row of language flags and the data reset, which asks first.
 engine::SceneObject& BuildSettingsPanel(engine::SceneObject& canvas, game::MainMenuHomeScene& home);
 
 /// What the Shop button opens: the shop's panel (`ShopPanel`), its Back button closing it.

@@ -2,32 +2,32 @@
 
 namespace content {
 
-/// Every text the splash shows, in one place.
+/// The string-table keys of every text the splash shows, in one place.
 struct SplashTexts {
-    static constexpr const char* kTitle = "Fortress Defence";
-    static constexpr const char* kLoading = "Loading...";
+    static constexpr const char* kTitle = "menu.title";
+    static constexpr const char* kLoading = "loading.title";
 };
 
-/// Every text the main-menu scene shows (the home screen, the world map, the settings, the shop's
+/// The string-table keys of every text the main-menu scene shows (the home screen, the world map, the settings, the shop's
 /// stand-in and the loading panel), in one place.
 struct MenuTexts {
-    static constexpr const char* kTitle = "Fortress Defence";
-    static constexpr const char* kPlay = "Play";
-    static constexpr const char* kShop = "Shop";
-    static constexpr const char* kSettings = "Settings";
-    static constexpr const char* kTutorial = "Tutorial";
-    static constexpr const char* kQuit = "Quit";
-    static constexpr const char* kBack = "Back";
-    static constexpr const char* kClose = "Close";
-    static constexpr const char* kSound = "Sound";
-    static constexpr const char* kMusic = "Music";
-    static constexpr const char* kResetData = "Reset data";
-    static constexpr const char* kResetQuestion = "Erase all progress?";
-    static constexpr const char* kResetWarning = "Levels, stars, coins and upgrades\nare lost for good.";
-    static constexpr const char* kResetConfirm = "Erase";
-    static constexpr const char* kCancel = "Cancel";
-    static constexpr const char* kWorldNames[3] = {"Green Hills", "Desert", "Snowfields"};
-    static constexpr const char* kLoading = "Loading...";
+    static constexpr const char* kTitle = "menu.title";
+    static constexpr const char* kPlay = "menu.play";
+    static constexpr const char* kShop = "menu.shop";
+    static constexpr const char* kSettings = "menu.settings";
+    static constexpr const char* kTutorial = "menu.tutorial";
+    static constexpr const char* kQuit = "menu.quit";
+    static constexpr const char* kBack = "button.back";
+    static constexpr const char* kClose = "button.close";
+    static constexpr const char* kSound = "menu.sound";
+    static constexpr const char* kMusic = "menu.music";
+    static constexpr const char* kResetData = "menu.reset_data";
+    static constexpr const char* kResetQuestion = "menu.reset_question";
+    static constexpr const char* kResetWarning = "menu.reset_warning";
+    static constexpr const char* kResetConfirm = "menu.reset_confirm";
+    static constexpr const char* kCancel = "button.cancel";
+    static constexpr const char* kWorldNames[3] = {"map.world1", "map.world2", "map.world3"};
+    static constexpr const char* kLoading = "loading.title";
 };
 
 }  // namespace content

@@ -23,7 +23,7 @@ void BuildSplashScene(engine::Scene& scene) {
     BuildMenuScenery(scene, false);
 
     SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Splash Canvas").Object();
-    engine::Text& title = UiKit::Label(canvas, "Title", UiAnchor::Center, {0, 120}, {1100, 160},
+    engine::Text& title = UiKit::LocalLabel(canvas, "Title", UiAnchor::Center, {0, 120}, {1100, 160},
                                        SplashTexts::kTitle, 96);
     title.color = palette::gold;
     title.outlineWidth = 6;
@@ -31,7 +31,7 @@ void BuildSplashScene(engine::Scene& scene) {
 
     SceneObject& loading = UiBuilder::CreateWidget(canvas, "Loading", UiAnchor::Center, {0, -90}, {640, 150})
                                .Object();
-    UiKit::Label(loading, "Loading Title", UiAnchor::Top, {0, 0}, {600, 48}, SplashTexts::kLoading, 32)
+    UiKit::LocalLabel(loading, "Loading Title", UiAnchor::Top, {0, 0}, {600, 48}, SplashTexts::kLoading, 32)
         .outlineWidth = 3;
     auto& bar = UiBuilder::CreateSlider(loading, "Loading Bar", UiAnchor::Center, {0, 0}, {600, 40},
                                         ArtBook::Find("ui/bar-back"), palette::white, ArtBook::Find("ui/bar-fill"),

@@ -1,6 +1,5 @@
 #include "content/shop/ShopPanel.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -93,16 +92,9 @@ Button& PriceButton(SceneObject& card, UiAnchor anchor, Vec2 at, Vec2 size, engi
     return b;
 }
 
-/// "DoubleArcher" reads "Double Archer".
-std::string DisplayName(const std::string& id) {
-    std::string out;
-    for (size_t i = 0; i < id.size(); ++i) {
-        if (i > 0 && std::isupper(static_cast<unsigned char>(id[i])) &&
-            std::islower(static_cast<unsigned char>(id[i - 1])))
-            out += ' ';
-        out += id[i];
-    }
-    return out;
+/// The string-table key of an archer type's name: "DoubleArcher" → "archer.DoubleArcher".
+std::string ArcherNameKey(const std::string& id) {
+    return "archer." + id;
 }
 
 Rgba ArcherTint(const game::UpgradedCharacterData& type) {
@@ -115,9 +107,8 @@ Rgba ArcherTint(const game::UpgradedCharacterData& type) {
 void BuildWallPage(SceneObject& page, const WallUpgradeData& wall) {
     SceneObject& card = Card(page, "Wall Card", UiAnchor::Center, {0, 0}, {1160, 440});
     auto& row = card.AddComponent<game::ShopItemUpgrade>();
-    row.itemName = "Stone Wall";
-    const int percent = static_cast<int>(std::lround(wall.strongPerUpgrade * 100));
-    row.infor = "Each step adds " + std::to_string(percent) + "% of the wall's health";
+    row.itemName = "shop.wall_name";
+    row.infor = "shop.wall_info";
     row.maxUpgrade = wall.maxUpgrade;
     row.coinPrice = wall.price;
     row.StrongPerUpgrade = wall.strongPerUpgrade;
@@ -154,7 +145,7 @@ void BuildArcherRow(SceneObject& page, const game::UpgradedCharacterData& type, 
     row.characterID = &record;
 
     Picture(card, "Picture", UiAnchor::Left, {24, 0}, {96, 96}, "icon/bow", ArcherTint(type));
-    Label(card, "Name", UiAnchor::TopLeft, {140, -14}, {300, 44}, DisplayName(type.ID), 32);
+    UiKit::Localize(Label(card, "Name", UiAnchor::TopLeft, {140, -14}, {300, 44}, "", 32), ArcherNameKey(type.ID));
     // Badges of the type's special abilities, right of the name.
     SceneObject& badges = UiBuilder::CreateWidget(card, "Badges", UiAnchor::TopLeft, {440, -14}, {150, 44}).Object();
     row.doubleArrow = &Picture(badges, "Double", UiAnchor::Left, {0, 0}, {44, 44}, "icon/boost-double").Object();
@@ -166,6 +157,11 @@ void BuildArcherRow(SceneObject& page, const game::UpgradedCharacterData& type, 
     damageStep.color = palette::poison;
     row.upgradeRangeDamageStep = &damageStep;
     row.currentCritical = &Label(card, "Critical", UiAnchor::BottomLeft, {140, 14}, {260, 36}, "", 24);
+    // Their words run longer in some languages: they shrink rather than run into the steps.
+    for (Text* line : {row.currentRangeDamage.Get(), row.currentCritical.Get()}) {
+        line->bestFit = true;
+        line->minFontSize = 14;
+    }
     Text& criticalStep = Label(card, "Critical Step", UiAnchor::BottomLeft, {400, 14}, {90, 36}, "", 24);
     criticalStep.color = palette::poison;
     row.upgradeCriticleStep = &criticalStep;
@@ -182,27 +178,31 @@ void BuildArcherRow(SceneObject& page, const game::UpgradedCharacterData& type, 
     row.priceFace = buy.Object().GetComponent<Image>();
 }
 
+constexpr const char* kPackNames[3] = {"Double Arrow", "Poison Arrow", "Freeze Arrow"};  // object names
+
 struct PackLook {
     game::ShopItemReward::ItemType type;
     const char* name;
     const char* icon;
 };
-constexpr PackLook kPacks[3] = {{game::ShopItemReward::ItemType::DoubleArrow, "Double Arrow", "icon/boost-double"},
-                                {game::ShopItemReward::ItemType::Posion, "Poison Arrow", "icon/boost-poison"},
-                                {game::ShopItemReward::ItemType::Freeze, "Freeze Arrow", "icon/boost-freeze"}};
+constexpr PackLook kPacks[3] = {{game::ShopItemReward::ItemType::DoubleArrow, "boost.double", "icon/boost-double"},
+                                {game::ShopItemReward::ItemType::Posion, "boost.poison", "icon/boost-poison"},
+                                {game::ShopItemReward::ItemType::Freeze, "boost.freeze", "icon/boost-freeze"}};
 
 void BuildBoostPage(SceneObject& page, int packSize) {
     for (int i = 0; i < 3; ++i) {
         const PackLook& look = kPacks[i];
         SceneObject& card =
-            Card(page, std::string(look.name) + " Pack", UiAnchor::Center, {-390.0f + 390.0f * static_cast<float>(i), 0},
+            Card(page, std::string(kPackNames[i]) + " Pack", UiAnchor::Center, {-390.0f + 390.0f * static_cast<float>(i), 0},
                  {370, 440});
         auto& row = card.AddComponent<game::ShopItemReward>();
         row.itemName = look.name;
         row.itemType = look.type;
         row.rewardedUnit = packSize;
         Picture(card, "Picture", UiAnchor::Top, {0, -30}, {130, 130}, look.icon);
-        row.nameTxt = &Label(card, "Name", UiAnchor::Top, {0, -176}, {340, 44}, "", 32, TextAnchor::MiddleCenter);
+        row.nameTxt = &Label(card, "Name", UiAnchor::Top, {0, -176}, {330, 44}, "", 32, TextAnchor::MiddleCenter);
+        row.nameTxt->bestFit = true;  // long in some languages
+        row.nameTxt->minFontSize = 16;
         Text& amount = Label(card, "Pack", UiAnchor::Top, {0, -222}, {340, 40}, "", 30, TextAnchor::MiddleCenter);
         amount.color = palette::gold;
         row.rewardedAmountTxt = &amount;
@@ -222,7 +222,8 @@ void WatchVideoRow(SceneObject& parent, UiAnchor anchor, Vec2 at) {
     auto& watch = row.Object().AddComponent<game::WatchVideoItem>();
     watch.rewardedTxt = &Label(row.Object(), "Reward", UiAnchor::Left, {24, 0}, {300, 60}, "", 28);
     Button& button = UiBuilder::CreateButton(row.Object(), "Watch Button", UiAnchor::Right, {-20, 0}, {180, 80},
-                                             ArtBook::Find("ui/button-gold"), palette::white, "Watch", 30);
+                                             ArtBook::Find("ui/button-gold"), palette::white, "", 30);
+    UiKit::ButtonLabel(button, "shop.watch", 30);
     button.onClick.AddPersistentCall(watch, "WatchVideoAd");
     watch.but = &button.Object();
 }
@@ -230,8 +231,7 @@ void WatchVideoRow(SceneObject& parent, UiAnchor anchor, Vec2 at) {
 void BuildCoinPage(SceneObject& page) {
     SceneObject& card = Card(page, "Coins Card", UiAnchor::Center, {0, 0}, {1160, 440});
     Picture(card, "Coin Picture", UiAnchor::Top, {0, -40}, {120, 120}, "icon/coin");
-    Label(card, "Offer", UiAnchor::Top, {0, -190}, {900, 50}, "Watch a short video to earn coins", 32,
-          TextAnchor::MiddleCenter);
+    UiKit::LocalLabel(card, "Offer", UiAnchor::Top, {0, -190}, {900, 50}, "shop.video_offer", 32);
     WatchVideoRow(card, UiAnchor::Bottom, {0, 60});
 }
 
@@ -239,13 +239,13 @@ game::NotEnoughCoins& BuildNotEnoughCoins(SceneObject& root) {
     auto& popup = root.AddComponent<game::NotEnoughCoins>();
     // On a solid plate: it opens over a page, which must not show through.
     SceneObject& panel = UiKit::ModalPanel(root, "Not Enough Coins", {660, 380}, 0.6f, true);
-    Text& title = Label(panel, "Title", UiAnchor::Top, {0, -36}, {600, 60}, "Not enough coins", 44,
-                        TextAnchor::MiddleCenter);
+    Text& title = UiKit::LocalLabel(panel, "Title", UiAnchor::Top, {0, -36}, {600, 60}, "shop.not_enough", 44);
     title.color = palette::gold;
     // Offered only while a video is ready, so the row's watch button is there to press.
     WatchVideoRow(panel, UiAnchor::Center, {0, 10});
     Button& close = UiBuilder::CreateButton(panel, "Close Button", UiAnchor::Bottom, {0, 22}, {220, 80},
-                                            ArtBook::Find("ui/button-dark"), palette::white, "Close", 30);
+                                            ArtBook::Find("ui/button-dark"), palette::white, "", 30);
+    UiKit::ButtonLabel(close, "button.close", 30);
     close.onClick.AddPersistentCall(popup, "Close");
     popup.Panel = panel.Parent();
     return popup;
@@ -279,12 +279,13 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     // Opaque: the shop is a screen of its own, whatever it opens over.
     UiKit::Backdrop(root, "Backdrop", Rgba::Hex(0x507897));
 
-    Text& title = Label(root, "Title", UiAnchor::Top, {0, -18}, {400, 64}, "Shop", 52, TextAnchor::MiddleCenter);
+    Text& title = UiKit::LocalLabel(root, "Title", UiAnchor::Top, {0, -18}, {400, 64}, "menu.shop", 52);
     title.color = palette::gold;
     title.outlineWidth = 4;
 
     shop.back = &UiBuilder::CreateButton(root, "Back Button", UiAnchor::TopLeft, {16, -16}, {150, 80},
-                                         ArtBook::Find("ui/button-dark"), palette::white, "Back", 30);
+                                         ArtBook::Find("ui/button-dark"), palette::white, "", 30);
+    UiKit::ButtonLabel(*shop.back, "button.back", 30);
 
     Image& coins = UiBuilder::CreateImage(root, "Coins", UiAnchor::TopRight, {-16, -16}, {230, 64},
                                           ArtBook::Find("ui/panel"), palette::white);
@@ -300,6 +301,7 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
     manager.buttonInActiveImage = ArtBook::Find("ui/button-dark");
 
     const char* tabNames[4] = {"Wall", "Archers", "Boosts", "Coins"};
+    const char* tabKeys[4] = {"shop.tab_wall", "shop.tab_archers", "shop.tab_boosts", "shop.tab_coins"};
     SceneObject* pages[4] = {};
     for (int i = 0; i < 4; ++i) {
         SceneObject& page =
@@ -309,7 +311,8 @@ ShopPanel ShopPanel::Build(SceneObject& canvas, const ShopStock& stock) {
         manager.shopPanels.emplace_back(&page);
         Button& tab = UiBuilder::CreateButton(root, std::string(tabNames[i]) + " Tab", UiAnchor::Top,
                                               {-345.0f + 230.0f * static_cast<float>(i), -112}, {210, 80},
-                                              ArtBook::Find("ui/button-dark"), palette::white, tabNames[i], 30);
+                                              ArtBook::Find("ui/button-dark"), palette::white, "", 30);
+        UiKit::ButtonLabel(tab, tabKeys[i], 30);
         manager.tabButtons.emplace_back(tab.Object().GetComponent<Image>());
         auto& opener = tab.Object().AddComponent<game::ShopTab>();
         opener.shop = &manager;

@@ -1,6 +1,9 @@
 #include "content/widgets/UiKit.h"
 
+#include <algorithm>
+
 #include "content/art/Palette.h"
+#include "engine/localization/LocalizeStringEvent.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/level/BlackScreenUI.h"
@@ -23,11 +26,30 @@ engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, UiAncho
     return t;
 }
 
+engine::Text& UiKit::Localize(engine::Text& label, const std::string& key, std::vector<std::string> arguments) {
+    label.bestFit = true;
+    label.minFontSize = std::max(10, label.fontSize / 2);
+    engine::LocalizeStringEvent::Bind(label, key, std::move(arguments));
+    return label;
+}
+
+engine::Text& UiKit::LocalLabel(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at, Vec2 size,
+                                const std::string& key, int fontSize, engine::TextAnchor align) {
+    return Localize(Label(parent, name, anchor, at, size, "", fontSize, align), key);
+}
+
+engine::Text& UiKit::ButtonLabel(engine::Button& button, const std::string& key, int fontSize) {
+    engine::Text& label = Localize(UiBuilder::AddLabel(button.Object(), "", fontSize), key);
+    label.wrap = false;  // a word broken across lines reads worse than a smaller one
+    return label;
+}
+
 engine::Button& UiKit::TextButton(SceneObject& parent, const std::string& name, UiAnchor anchor, Vec2 at,
                                   Vec2 size, const char* sprite, const std::string& label,
                                   engine::Component& target, const char* operation, int fontSize) {
     engine::Button& b = UiBuilder::CreateButton(parent, name, anchor, at, size, ArtBook::Find(sprite),
-                                                palette::white, label, fontSize);
+                                                palette::white, "", fontSize);
+    if (!label.empty()) ButtonLabel(b, label, fontSize);
     b.onClick.AddPersistentCall(target, operation);
     return b;
 }
@@ -70,7 +92,7 @@ UiKit::LoadingScreen UiKit::BuildLoadingScreen(engine::Scene& scene, const std::
     SceneObject& canvas = UiBuilder::CreateCanvas(scene, "Loading Canvas", 20).Object();
     SceneObject& screen = UiBuilder::CreateStretched(canvas, "Loading Screen").Object();
     Backdrop(screen, "Backdrop", Rgba::Hex(0x1D3557));
-    Label(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, title, 44).outlineWidth = 3;
+    LocalLabel(screen, "Loading Title", UiAnchor::Center, {0, 70}, {600, 64}, title, 44).outlineWidth = 3;
     auto& bar = UiBuilder::CreateSlider(screen, "Loading Bar", UiAnchor::Center, {0, 0}, {560, 36},
                                         ArtBook::Find("ui/bar-back"), palette::white, ArtBook::Find("ui/bar-fill"),
                                         palette::gold);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,18 @@ class UiKit {
     static engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine::UiAnchor anchor,
                                engine::Vec2 at, engine::Vec2 size, const std::string& text, int fontSize,
                                engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-    /// A button on the face `sprite` ("ui/button-gold", ...) that calls `operation` on `target`.
+    /// A Label showing the string table's text for `key` (with its arguments), kept in the selected
+    /// language, and shrinking down to half its size where a translation runs long.
+    static engine::Text& LocalLabel(engine::SceneObject& parent, const std::string& name, engine::UiAnchor anchor,
+                                    engine::Vec2 at, engine::Vec2 size, const std::string& key, int fontSize,
+                                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+    /// Makes `label` show the text of `key`, shrinking to fit down to half its size.
+    static engine::Text& Localize(engine::Text& label, const std::string& key,
+                                  std::vector<std::string> arguments = {});
+    /// The label of `button`: the text of `key` on one line, shrinking to fit the button.
+    static engine::Text& ButtonLabel(engine::Button& button, const std::string& key, int fontSize);
+    /// A button on the face `sprite` ("ui/button-gold", ...) that calls `operation` on `target`; its
+    /// label, when it has one, is the string table's text for the key `label`.
     static engine::Button& TextButton(engine::SceneObject& parent, const std::string& name, engine::UiAnchor anchor,
                                       engine::Vec2 at, engine::Vec2 size, const char* sprite,
                                       const std::string& label, engine::Component& target, const char* operation,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/localization/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ads/AdsManager.h"
 
@@ -21,7 +22,7 @@ void WatchVideoItem::Update() {
     bool ready = ads && ads->isRewardedAdReady();
     if (engine::SceneObject* button = but.Get()) button->SetActive(ready);
     if (engine::Text* label = rewardedTxt.Get())
-        label->text = ready ? "+" + std::to_string(ads->getRewarded) : "NO AD AVAILABLE NOW!";
+        label->text = ready ? "+" + std::to_string(ads->getRewarded) : engine::Localization::GetString("ads.none_now");
 }
 
 void WatchVideoItem::WatchVideoAd() { RequestVideo(); }

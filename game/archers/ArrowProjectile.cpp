@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/localization/Localization.h"
 #include "game/enemies/FloatingTextManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/SoundManager.h"
@@ -168,7 +169,7 @@ void ArrowProjectile::HandleHit(const RaycastHit2D& hit) {
 void ArrowProjectile::ShowCriticalText(SceneObject& target) {
     // The mark is all a critical arrow has: its damage is the ordinary one.
     if (FloatingTextManager* texts = FloatingTextManager::Instance())
-        texts->ShowText("CRIT!", {0, 1}, kCritColour, target.GetTransform().Position(), 30);
+        texts->ShowText(engine::Localization::GetString("hud.crit"), {0, 1}, kCritColour, target.GetTransform().Position(), 30);
 }
 
 void ArrowProjectile::OnCollideTakeDamage(Collider2D& other, ICanTakeDamage& target) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/localization/Localization.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 
@@ -251,7 +252,7 @@ void BoostItemUI::EndPeriod(Boost b) {
 }
 
 void BoostItemUI::ShowRemain(Boost b) {
-    if (engine::Text* label = Of(b).remainTxt->Get()) label->text = "x" + std::to_string(StoredCount(b));
+    if (engine::Text* label = Of(b).remainTxt->Get()) label->text = engine::Localization::Format("hud.count", {std::to_string(StoredCount(b))});
 }
 
 void BoostItemUI::SetInteractable(Boost b, bool on) {

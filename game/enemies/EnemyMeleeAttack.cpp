@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyMeleeAttack.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -72,7 +73,7 @@ int EnemyMeleeAttack::Check4Hit() {
             if (engine::Random::Range(0, 100) < criticalPercent) {
                 engine::Vec3 at = target->GetTransform().Position();
                 if (auto* texts = FloatingTextManager::Instance())
-                    texts->ShowText("CRIT!", {0, 1}, kCriticalRed, {at.x, at.y}, 30);
+                    texts->ShowText(engine::Localization::GetString("hud.crit"), {0, 1}, kCriticalRed, {at.x, at.y}, 30);
                 damage *= 2;
             }
             receiver->TakeDamage(damage, {0, 0}, hits[static_cast<size_t>(i)].point, &Object(),

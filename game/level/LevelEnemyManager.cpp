@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/localization/Localization.h"
 #include "engine/loop/Engine.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/BossBar.h"
@@ -35,7 +36,7 @@ void LevelEnemyManager::Start() {
             EnemyWaves = *waves;
         } else {
             EnemyWaves.clear();
-            missing = "Level " + std::to_string(GlobalValue::levelPlaying) + " is not in the campaign.";
+            missing = engine::Localization::Format("fault.no_level", {std::to_string(GlobalValue::levelPlaying)});
             Log::Error("level " + std::to_string(GlobalValue::levelPlaying) +
                        " has no waves in the level data; it cannot be played");
         }
@@ -46,7 +47,7 @@ void LevelEnemyManager::Start() {
             if (group.numberEnemy > 0 && group.enemy) totalEnemy += group.numberEnemy;
     currentSpawn = 0;
     if (missing.empty() && totalEnemy > 0 && !HasSpawnPoint()) {
-        missing = "The battlefield has no spawn points.";
+        missing = engine::Localization::GetString("fault.no_spawn");
         Log::Error("LevelEnemyManager: the level has no spawn points; it cannot be played");
     }
     if (!MenuManager::Instance())

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Vec.h"
+#include "engine/localization/LocalizeStringEvent.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 
@@ -43,7 +44,8 @@ void UI_UI::Start() {
     enemyWaveValue = 0;
     if (auto* s = healthSlider.Get()) s->SetValueWithoutNotify(1);
     if (auto* s = enemyWavePercentSlider.Get()) s->SetValueWithoutNotify(0);
-    if (auto* t = levelName.Get()) t->text = "Level " + std::to_string(GlobalValue::levelPlaying);
+    if (auto* t = levelName.Get())
+        engine::LocalizeStringEvent::Bind(*t, "hud.level", {std::to_string(GlobalValue::levelPlaying)});
 }
 
 void UI_UI::Update() {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/localization/LocalizeStringEvent.h"
 #include "engine/ui/RectTransform.h"
 
 #include "game/level/SoundManager.h"
@@ -71,12 +72,19 @@ void ShopCharacterUpgrade::BuildDots() {
 void ShopCharacterUpgrade::UpdateParameter() {
     const UpgradedCharacterParameter* record = characterID.Get();
     if (!record) return;
-    if (currentRangeDamage) currentRangeDamage->text = "DAMAGE: " + record->DamageRange();
-    if (currentCritical) currentCritical->text = "CRIT: " + ShortDecimal(record->UpgradeCriticalDamage()) + "%";
+    using engine::LocalizeStringEvent;
+    if (currentRangeDamage) LocalizeStringEvent::Bind(*currentRangeDamage, "shop.damage", {record->DamageRange()});
+    if (currentCritical)
+        LocalizeStringEvent::Bind(*currentCritical, "shop.crit", {ShortDecimal(record->UpgradeCriticalDamage())});
 
     const int next = record->CurrentUpgrade();  // -1 or an index inside the list
     const UpgradeStep* step = record->NextStep();
-    if (price) price->text = step ? std::to_string(step->price) : "MAX";
+    if (price) {
+        if (step)
+            LocalizeStringEvent::Plain(*price, std::to_string(step->price));
+        else
+            LocalizeStringEvent::Bind(*price, "shop.max");
+    }
     if (upgradeRangeDamageStep) {
         upgradeRangeDamageStep->Object().SetActive(step != nullptr);
         if (step) upgradeRangeDamageStep->text = "+" + std::to_string(step->rangeDamageStep);

@@ -1,5 +1,6 @@
 #include "game/menus/ShopItemReward.h"
 
+#include "engine/localization/LocalizeStringEvent.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 #include "game/menus/GameMode.h"
@@ -60,13 +61,15 @@ void ShopItemReward::OnEnable() {
 void ShopItemReward::Start() {
     UpdateAmount();
     coinPrice = Price();
-    if (rewardedAmountTxt) rewardedAmountTxt->text = "x" + std::to_string(rewardedUnit);
+    if (rewardedAmountTxt)
+        engine::LocalizeStringEvent::Bind(*rewardedAmountTxt, "hud.count", {std::to_string(rewardedUnit)});
     if (coinTxt) coinTxt->text = std::to_string(coinPrice);
-    if (nameTxt) nameTxt->text = itemName;
+    if (nameTxt) engine::LocalizeStringEvent::Bind(*nameTxt, itemName);
 }
 
 void ShopItemReward::UpdateAmount() {
-    if (currentAmountTxt) currentAmountTxt->text = "current: " + std::to_string(Charges(itemType));
+    if (currentAmountTxt)
+        engine::LocalizeStringEvent::Bind(*currentAmountTxt, "shop.owned", {std::to_string(Charges(itemType))});
 }
 
 bool ShopItemReward::Buy() {

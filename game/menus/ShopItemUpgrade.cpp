@@ -1,8 +1,10 @@
 #include "game/menus/ShopItemUpgrade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/localization/LocalizeStringEvent.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SoundManager.h"
 #include "game/menus/GameMode.h"
@@ -44,9 +46,12 @@ int ShopItemUpgrade::NextPrice() const {
 
 void ShopItemUpgrade::Start() {
     coinPrice = Price();
-    if (nameTxt) nameTxt->text = itemName;
-    if (inforTxt) inforTxt->text = infor;
-    if (coinTxt) coinTxt->text = std::to_string(coinPrice);
+    if (nameTxt) engine::LocalizeStringEvent::Bind(*nameTxt, itemName);
+    // "{0}" in the information is the percent of the wall's health each step adds.
+    if (inforTxt)
+        engine::LocalizeStringEvent::Bind(*inforTxt, infor,
+                                          {std::to_string(static_cast<int>(std::lround(StrongPerUpgrade * 100)))});
+    if (coinTxt) engine::LocalizeStringEvent::Plain(*coinTxt, std::to_string(coinPrice));
     UpdateStatus();
 }
 
@@ -56,7 +61,7 @@ void ShopItemUpgrade::UpdateStatus() {
         wallPicture->sprite = wallLevelPictures[std::min(static_cast<size_t>(n), wallLevelPictures.size() - 1)];
     const bool open = n < maxUpgrade;
     if (!open) {
-        if (coinTxt) coinTxt->text = "MAX";
+        if (coinTxt) engine::LocalizeStringEvent::Bind(*coinTxt, "shop.max");
         n = maxUpgrade;
     }
     if (upgradeButton) {

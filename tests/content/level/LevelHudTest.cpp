@@ -105,7 +105,7 @@ TEST_F(LevelHudTest, EveryButtonCallsAMenuOperationThatExists) {
         ASSERT_TRUE(call.target) << o->name;
         EXPECT_TRUE(call.target->HasOperation(call.operation)) << o->name << " calls " << call.operation;
     }
-    EXPECT_EQ(buttons, 14);
+    EXPECT_EQ(buttons, 16);  // the HUD's and panels' 14, the speed button and the drag hint's dismissal
 }
 
 TEST_F(LevelHudTest, TheMenusFindEveryPanelAndTheHudBelowThem) {

@@ -14,6 +14,8 @@
 #include "game/GameFixture.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/PlayerPrefsManager.h"
+#include "engine/localization/Localization.h"
 #include "game/level/SoundManager.h"
 #include "game/menus/Level.h"
 #include "game/menus/MainMenuHomeScene.h"
@@ -92,7 +94,7 @@ TEST_F(MenuSceneTest, AtEntryOnlyTheHomeScreenShowsAndEveryButtonCallsAnOperatio
         ASSERT_TRUE(*panel);
         EXPECT_FALSE((*panel)->ActiveSelf()) << (*panel)->name;
     }
-    EXPECT_FALSE(Home().TutorialButton->ActiveSelf()) << "no tutorial scene in this build yet";
+    EXPECT_TRUE(Home().TutorialButton->ActiveSelf()) << "the build has a tutorial scene";
     EXPECT_EQ(Home().coinTxt.size(), 2u) << "the home screen's and the map's";
     for (const auto& root : scene().Roots())
         for (Button* b : All<Button>(*root)) {
@@ -116,6 +118,8 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
             if (panel.get() == Home().ShopUI.Get()) continue;
             // A level button sits on its world's page, which is on screen when that world is shown.
             std::vector<Button*> buttons = All<Button>(*panel);
+            // A hidden template (the language button the row is copied from) is never on screen.
+            std::erase_if(buttons, [](Button* b) { return !b->Object().ActiveSelf(); });
             for (size_t i = 0; i < buttons.size(); ++i) {
                 SceneObject& o = buttons[i]->Object();
                 Rect r = o.GetComponent<RectTransform>()->ScreenRect();
@@ -225,4 +229,29 @@ TEST_F(MenuSceneTest, ALevelWonFromTheMapShowsItsStarsAndOpensTheNextOnTheWayBac
     EXPECT_EQ(first->star3->ActiveSelf(), stars > 2);
     EXPECT_TRUE(LevelButton(2)->imgOpen->ActiveSelf()) << "level 2 is next";
     EXPECT_TRUE(LevelButton(3)->imgLock->ActiveSelf());
+}
+
+TEST_F(MenuSceneTest, TheSettingsFlagsSwitchTheWholeMenuAndFrameTheChoice) {
+    Open("Menu");
+    Press("Settings Button");
+    Frames(1);
+    SceneObject& row = Named(*Home().Settings, "Panel/Language Buttons");
+    ASSERT_EQ(row.Children().size(), 5u) << "one button per shipped language";
+    SceneObject& english = *row.Children()[0];
+    SceneObject& french = *row.Children()[1];
+    EXPECT_TRUE(Named(english, "Chosen Frame").ActiveSelf());
+
+    french.GetComponent<Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(Named(*Home().Settings, "Panel/Title").GetComponent<Text>()->text, "Réglages");
+    EXPECT_EQ(FindObject("Play Button")->GetComponentInChildren<Text>(true)->text, "Jouer");
+    EXPECT_TRUE(Named(french, "Chosen Frame").ActiveSelf());
+    EXPECT_FALSE(Named(english, "Chosen Frame").ActiveSelf());
+    EXPECT_EQ(game::PlayerPrefsManager::Language(), 1);
+
+    // Back from a level, the row is there again and the choice still holds.
+    Open("Playing");
+    Open("Menu");
+    EXPECT_EQ(Named(*Home().Settings, "Panel/Language Buttons").Children().size(), 5u);
+    Localization::SelectLocale(0);
 }
