@@ -14,22 +14,23 @@ import sys
 HEALTH = {"SwordFighter": 120, "Flyer": 70, "Gunner": 90, "Burrower": 110, "Brute": 420,
           "Grenadier": 100, "Bomber": 80, "Summoner": 150}
 
+# Boss names are string-table keys (assets/strings/).
 # world: land, the level (1..10 in the world) at which each kind joins, health factor at the
 # world's first and last level, enemies at the first level and added per level, start experience.
 WORLDS = [
     {"land": "meadow", "joins": {"SwordFighter": 1, "Flyer": 2, "Gunner": 4, "Burrower": 7},
      "health": (2.7, 4.0), "count": (10, 2.0), "exp": 200,
-     "boss": {"kind": "Brute", "name": "Warlord of the Hills", "scale": 1.6,
+     "boss": {"kind": "Brute", "name": "boss.hills", "scale": 1.6,
               "damage": 90, "speed": 0.45}},
     {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Brute": 2,
                                  "Grenadier": 4, "Bomber": 7},
      "health": (5.5, 8.0), "count": (18, 2.5), "exp": 300,
-     "boss": {"kind": "Brute", "name": "Dune Colossus", "scale": 1.8,
+     "boss": {"kind": "Brute", "name": "boss.dunes", "scale": 1.8,
               "damage": 120, "speed": 0.45}},
     {"land": "snow", "joins": {"SwordFighter": 1, "Flyer": 1, "Grenadier": 1, "Bomber": 1,
                                "Summoner": 2, "Brute": 4, "Burrower": 7},
      "health": (3.8, 5.5), "count": (22, 2.5), "exp": 400,
-     "boss": {"kind": "Summoner", "name": "Frost Sorcerer", "scale": 1.9,
+     "boss": {"kind": "Summoner", "name": "boss.frost", "scale": 1.9,
               "damage": 0, "speed": 0.5}},
 ]
 

@@ -1,5 +1,6 @@
 #include "game/level/BossBar.h"
 
+#include "engine/localization/LocalizeStringEvent.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/UI_UI.h"
@@ -15,9 +16,9 @@ void BossBar::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
-void BossBar::Track(Enemy& enemy, const std::string& name) {
+void BossBar::Track(Enemy& enemy, const std::string& nameKey) {
     boss = &enemy;
-    if (nameTxt) nameTxt->text = name;
+    if (nameTxt) engine::LocalizeStringEvent::Bind(*nameTxt, nameKey, {});
     if (healthSlider) healthSlider->SetValueWithoutNotify(Fraction());
     if (panel) panel->SetActive(true);
 }

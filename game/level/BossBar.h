@@ -30,8 +30,9 @@ class BossBar : public engine::Component {
     void OnDestroy() override;
     void Update() override;
 
-    /// Shows `name` and follows `boss`'s health from now on (a later boss replaces an earlier one).
-    void Track(Enemy& boss, const std::string& name);
+    /// Shows the name under `nameKey` of the string tables (in the chosen language) and follows
+    /// `boss`'s health from now on (a later boss replaces an earlier one).
+    void Track(Enemy& boss, const std::string& nameKey);
     /// The boss's health as a fraction of its maximum, 0 when no boss is followed.
     float Fraction() const;
     bool Showing() const;

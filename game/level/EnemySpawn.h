@@ -16,7 +16,8 @@ struct EnemySpawn {
     float customAttackDmg = 0;
     /// When greater than 0, the copies are drawn (and collide) this many times their size.
     float customScale = 0;
-    /// Not empty: the group is a boss, named on the HUD with its own health bar while it lives.
+    /// Not empty: the group is a boss, named on the HUD (this is the name's string-table key) with its
+    /// own health bar while it lives.
     std::string bossName;
 
     void VisitFields(engine::FieldVisitor& v) {

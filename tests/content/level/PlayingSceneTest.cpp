@@ -12,6 +12,7 @@
 #include "content/level/LevelData.h"
 #include "content/level/WorldThemes.h"
 #include "engine/audio/Audio.h"
+#include "engine/localization/Localization.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -173,6 +174,7 @@ TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelWithinEachWorldAndEndsEachOnABo
                     bossHealth = group.customHealth;
                     EXPECT_EQ(group.numberEnemy, 1) << "level " << level.level;
                     EXPECT_GT(group.customScale, 1) << "level " << level.level;
+                    EXPECT_TRUE(engine::Localization::Has(group.bossName)) << group.bossName << " has no text";
                 } else {
                     strongestOther = std::max(strongestOther, group.customHealth);
                 }

@@ -202,7 +202,7 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
     EXPECT_EQ(spawner->listEnemySpawned[1]->GetComponent<game::EnemyMeleeAttack>()->dealDamage, 20.0f);
 }
 
-// A boss comes out larger, named on the boss bar, whose fill follows its health; the bar goes when
+// A boss comes out larger, named on the boss bar in the chosen language, whose fill follows its health; the bar goes when
 // the boss does. The groups before it leave the bar hidden.
 TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     auto& tmpl = engine.TemplateScene().CreateObject("Giant");
@@ -217,7 +217,7 @@ TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     EnemySpawn boss = Group(&tmpl, 2, 1, 0);
     boss.customHealth = 4000;
     boss.customScale = 1.5f;
-    boss.bossName = "Stone Giant";
+    boss.bossName = "boss.hills";
     MakeSpawner({EnemyWave{0, {Group(&unit, 0, 1, 0), boss}}});
     Play();
     engine.RunFor(1);
@@ -228,7 +228,7 @@ TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().x, 1.5f);
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().y, 1.5f);
     ASSERT_TRUE(panel.ActiveSelf());
-    EXPECT_EQ(bar.nameTxt->text, "Stone Giant");
+    EXPECT_EQ(bar.nameTxt->text, "Warlord of the Hills") << "the name comes from the string tables";
     EXPECT_FLOAT_EQ(bar.healthSlider->Value(), 1.0f);
     auto* enemy = giant.GetComponent<game::Enemy>();
     enemy->currentHealth = 1000;
