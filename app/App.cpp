@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/core/DeveloperMode.h"
+#include "game/level/GlobalValue.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
@@ -68,6 +69,7 @@ int RunSim(engine::Engine& engine, const RunOptions& o) {
         std::vector<std::vector<LevelOutcome>> campaigns;
         for (unsigned long long seed = o.seed; seed <= o.seedLast; ++seed) {
             engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+            game::GlobalValue::ResetRunValues();
             engine::Random::Seed(seed);
             campaigns.push_back(runner.PlayCampaign(o.upgrades));
         }
