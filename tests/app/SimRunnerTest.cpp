@@ -10,6 +10,8 @@
 #include "game/GameFixture.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/GlobalValue.h"
+#include "game/menus/GameMode.h"
+#include "game/menus/ShopItemReward.h"
 
 using namespace engine;
 using app::LevelOutcome;
@@ -151,6 +153,27 @@ TEST_F(SimRunnerTest, BuysTheCheapestStepsTheCoinsPayFor) {
     EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 2) << "no wall step past the last";
     EXPECT_EQ(GlobalValue::SavedCoins(), 100000 - 1500 - 1000);
     EXPECT_EQ(shop.BuyAffordable(), "") << "everything is bought";
+}
+
+// What the upgrades leave restocks the boosts that have run out, a pack each at the run settings'
+// price, in the order double, poison, freeze; a boost with charges left is not bought.
+TEST_F(SimRunnerTest, RestocksEmptyBoostsWithWhatTheUpgradesLeave) {
+    using Item = game::ShopItemReward::ItemType;
+    scene().CreateObject("GameMode").AddComponent<game::GameMode>();
+    Frames(1);
+    content::WallUpgradeData wall{.price = 1000, .maxUpgrade = 1, .strongPerUpgrade = 0.2f};
+    content::CampaignUpgrades shop(wall, {}, 5);
+    game::ShopItemReward::SetCharges(Item::DoubleArrow, 0);
+    game::ShopItemReward::SetCharges(Item::Posion, 1);
+    game::ShopItemReward::SetCharges(Item::Freeze, 0);
+    GlobalValue::SetSavedCoins(2500);
+    EXPECT_EQ(shop.BuyAffordable(), "double pack 1, wall 1") << "the wall first, then one pack the rest pays for";
+    EXPECT_EQ(GlobalValue::SavedCoins(), 500);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::DoubleArrow), 5);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::Posion), 1);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::Freeze), 0);
+    GlobalValue::SetSavedCoins(1000);
+    EXPECT_EQ(shop.BuyAffordable(), "freeze pack 1");
 }
 
 TEST_F(SimRunnerTest, RefusesABadWallUpgradeRecord) {
