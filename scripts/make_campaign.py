@@ -24,7 +24,7 @@ WORLDS = [
               "damage": 90, "speed": 0.45}},
     {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Brute": 2,
                                  "Grenadier": 4, "Bomber": 7},
-     "health": (5.5, 8.0), "count": (18, 2.5), "exp": 300,
+     "health": (5.0, 7.5), "count": (18, 2.5), "exp": 300,
      "boss": {"kind": "Brute", "name": "boss.dunes", "scale": 1.8,
               "damage": 120, "speed": 0.45}},
     {"land": "snow", "joins": {"SwordFighter": 1, "Flyer": 1, "Grenadier": 1, "Bomber": 1,
@@ -36,6 +36,10 @@ WORLDS = [
 
 # Every group's health is its kind's base × the world's factor × this.
 HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
+
+# Per level, a further factor on its units' health, found by playing the campaign with the autopilot
+# (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
+TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.15, 0.94, 1.15, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]
 
 # How often each kind comes once it has joined (a share of the level's count).
 WEIGHT = {"SwordFighter": 5, "Flyer": 3, "Gunner": 3, "Burrower": 2, "Brute": 1, "Grenadier": 2,
@@ -60,7 +64,7 @@ def level_groups(world, step):
 
 def make_level(number, world, step):
     lo, hi = world["health"]
-    factor = (lo + (hi - lo) * (step - 1) / 9) * HEALTH_SCALE
+    factor = (lo + (hi - lo) * (step - 1) / 9) * HEALTH_SCALE * TUNING[number - 1]
     groups = level_groups(world, step)
     waves_count = 2 + (step - 1) // 3
     waves = [[] for _ in range(waves_count)]
@@ -99,6 +103,10 @@ def main():
         previous = (0, 0)
         for step in range(1, 11):
             level = make_level(w * 10 + step, world, step)
+            # A level tuned lighter than the one before still asks at least the same total health.
+            while totals(level)[1] < previous[1]:
+                TUNING[w * 10 + step - 1] *= 1.02
+                level = make_level(w * 10 + step, world, step)
             now = totals(level)
             if now[0] < previous[0] or now[1] < previous[1]:
                 sys.exit(f"level {level['level']}: {now} falls below {previous}")

@@ -30,6 +30,8 @@
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/menus/GameMode.h"
+#include "engine/render/Camera.h"
+#include "game/view/BackGroundControllerX.h"
 #include "game/view/UpdateBackground.h"
 
 namespace content {
@@ -66,8 +68,14 @@ void AddLevelBackground(const Battlefield& field, float halfHeight) {
     back.AddComponent<game::UpdateBackground>();
 }
 
-/// The world's own ground under the units.
-void UseGround(const Battlefield& field, const WorldTheme& theme) {
+/// The world's own hills behind the field and ground under the units.
+void UseLand(const Battlefield& field, const WorldTheme& theme) {
+    if (field.parallax) {
+        engine::SpriteRenderer* rows[3] = {field.parallax->Background.Get(), field.parallax->Midground.Get(),
+                                           field.parallax->Forceground.Get()};
+        for (int i = 0; i < 3; ++i)
+            if (rows[i]) rows[i]->sprite = engine::ArtBook::Find(theme.hillSprites[i]);
+    }
     if (!field.ground) return;
     engine::Transform* grass = field.ground->GetTransform().Find("Grass");
     auto* strip = grass ? grass->Object().GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -147,7 +155,7 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
 
     SceneObject& levels = BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
     const WorldTheme& theme = WorldTheme::ForLand(levels.GetComponent<game::GameLevelSetup>()->GetBackground());
-    UseGround(field, theme);
+    UseLand(field, theme);
     AddSoundService(scene.CreateObject("SoundManager"), theme.music);
 
     SceneObject& controller = scene.CreateObject("GameManager");

@@ -6,9 +6,15 @@ namespace content {
 
 const WorldTheme& WorldTheme::ForLand(const std::string& land) {
     static const std::array<WorldTheme, 3> themes = {{
-        {"meadow", "world/ground", "BattleTheme"},
-        {"desert", "world/ground-desert", "DesertTheme"},
-        {"snow", "world/ground-snow", "SnowTheme"},
+        {"meadow", {"world/hills-far", "world/hills", "world/hills-near"}, "world/ground", "BattleTheme"},
+        {"desert",
+         {"world/hills-far-desert", "world/hills-desert", "world/hills-near-desert"},
+         "world/ground-desert",
+         "DesertTheme"},
+        {"snow",
+         {"world/hills-far-snow", "world/hills-snow", "world/hills-near-snow"},
+         "world/ground-snow",
+         "SnowTheme"},
     }};
     for (const WorldTheme& t : themes)
         if (t.land == land) return t;

@@ -3,11 +3,13 @@
 
 namespace content {
 
-/// What a world brings to its levels besides its background picture: the ground strip and the music.
+/// What a world brings to its levels besides its background picture: the three rows of hills (far to
+/// near), the ground strip and the music.
 /// Worlds are named by their land, as the level data names the background ("meadow", "desert",
 /// "snow").
 struct WorldTheme {
     std::string land;
+    std::string hillSprites[3];
     std::string groundSprite;
     std::string music;
 
