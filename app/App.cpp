@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Replay.h"
 #include "app/SimRunner.h"
 #include "content/Content.h"
 #include "content/Startup.h"
@@ -60,8 +60,9 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
 }
 
 /// `fortress sim`: one level, or the whole campaign, played by the autopilot; prints the outcome.
-int RunSim(engine::Engine& engine, const RunOptions& o) {
+int RunSim(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
     SimRunner runner(engine, o.frameTime, o.seconds > 0 ? o.seconds : 1200);
+    runner.SetScript(&script);
     runner.SetPowers(o.powers);
     runner.SetArchers(o.archers);
     if (o.campaign && o.seedLast > 0) {
@@ -77,6 +78,10 @@ int RunSim(engine::Engine& engine, const RunOptions& o) {
         return 0;
     }
     if (o.campaign) {
+        if (runner.LevelCount() <= 0) {
+            std::fprintf(stderr, "fortress: the campaign has no level to play (its data was refused)\n");
+            return 2;
+        }
         auto rows = runner.PlayCampaign(o.upgrades);
         std::fputs(SimRunner::Table(rows).c_str(), stdout);
         return 0;
@@ -163,7 +168,7 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
 /// fresh store in memory unless a file is named, so tools never spend the player's coins or boosts.
 /// Returns the file opened; empty when the store is kept in memory.
 std::filesystem::path OpenStore(const RunOptions& o) {
-    if ((o.sim || !o.screenshot.empty()) && o.store.empty()) {
+    if (o.store == ":memory:" || ((o.sim || !o.screenshot.empty()) && o.store.empty())) {
         engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
         return {};
     }
@@ -188,6 +193,32 @@ void InstallAds(engine::Engine& engine, const RunOptions& o, const std::filesyst
     engine::StandInAdNetwork::Install(engine, *settings);
 }
 
+/// `args` without `option` and its value (as "--option VALUE" or "--option=VALUE").
+std::vector<std::string> WithoutOption(const std::vector<std::string>& args, const std::string& option) {
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == option) {
+            ++i;
+            continue;
+        }
+        if (args[i].rfind(option + "=", 0) == 0) continue;
+        kept.push_back(args[i]);
+    }
+    return kept;
+}
+
+/// Quitting waits until the progress is on the disk. False, with a message, when some of it could not be
+/// saved (no usable file, or writes that kept failing): the exit code must not call that a success.
+bool SaveOnQuit() {
+    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    const bool synced = store.Sync();
+    const std::string problem = store.SaveProblem();
+    if (synced && problem.empty()) return true;
+    std::fprintf(stderr, "fortress: the progress of this run was not saved: %s\n",
+                 problem.empty() ? "the store could not sync it to disk" : problem.c_str());
+    return false;
+}
+
 /// Draws every picture and writes each as a PNG, for people to look at.
 int ExportArt(const std::string& dir) {
     std::error_code ec;
@@ -195,14 +226,20 @@ int ExportArt(const std::string& dir) {
     content::RegisterArt();
     engine::ArtBook::Bake();
     int written = 0;
-    for (const std::string& name : engine::ArtBook::Names()) {
+    const auto names = engine::ArtBook::Names();
+    for (const std::string& name : names) {
         const engine::Bitmap* picture = engine::ArtBook::Picture(name);
         std::string file = name;
         std::replace(file.begin(), file.end(), '/', '_');
         if (picture && !picture->Empty() && engine::SavePng(*picture, dir + "/" + file + ".png")) ++written;
     }
+    if (written < static_cast<int>(names.size()) || written == 0) {
+        std::fprintf(stderr, "fortress: wrote only %d of %zu pictures into %s\n", written, names.size(),
+                     dir.c_str());
+        return 1;
+    }
     std::printf("wrote %d pictures into %s\n", written, dir.c_str());
-    return written > 0 ? 0 : 1;
+    return 0;
 }
 
 /// Loads the string tables and selects the language: the one `--lang` names (the stored choice
@@ -241,7 +278,7 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
     if (o.sim) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         content::Startup::SynthesiseSounds();
-        return RunSim(engine, o);
+        return RunSim(engine, o, script);
     }
     InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
@@ -297,15 +334,45 @@ int Run(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    // A replay runs the recorded command line, on a fresh store in memory (never the player's file),
+    // with the recorded frames and input in place of the clock and the devices.
+    ReplayPlayer player;
+    if (!o.replay.empty()) {
+        if (!player.Load(o.replay, error)) {
+            std::fprintf(stderr, "fortress: %s\n", error.c_str());
+            return 2;
+        }
+        auto recorded = ParseCommandLine(player.Args(), error);
+        if (!recorded || !recorded->replay.empty() || !recorded->record.empty()) {
+            std::fprintf(stderr, "fortress: %s: the recorded command line is refused: %s\n", o.replay.c_str(),
+                         recorded ? "it is itself a replay or a recording" : error.c_str());
+            return 2;
+        }
+        recorded->headless = recorded->headless || o.headless;
+        recorded->input.clear();
+        recorded->store = ":memory:";
+        o = *recorded;
+        engine::Engine::SetFrameHook([&player](float& length) { player.Frame(length); });
+    }
+    ReplayRecorder recorder;
+    if (!o.record.empty()) {
+        if (!recorder.Open(o.record, WithoutOption(args, "--record"), error)) {
+            std::fprintf(stderr, "fortress: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Engine::SetFrameHook([&recorder](float length) { recorder.Frame(length); });
+    }
     engine::InputScript script;
     if (!script.Parse(o.input, error)) {
         std::fprintf(stderr, "fortress: %s\n", error.c_str());
         return 2;
     }
     if (!o.exportSounds.empty()) {
-        int written = content::ExportSounds(o.exportSounds);
-        if (written <= 0) {
-            std::fprintf(stderr, "fortress: could not write the sounds into %s\n", o.exportSounds.c_str());
+        const int written = content::ExportSounds(o.exportSounds);
+        const size_t clips = content::SoundRecipes().size();
+        if (written <= 0 || static_cast<size_t>(written) < clips) {
+            std::fprintf(stderr, "fortress: wrote only %d of %zu sound clips into %s\n", std::max(written, 0),
+                         clips, o.exportSounds.c_str());
             return 1;
         }
         std::printf("wrote %d sound clips into %s\n", written, o.exportSounds.c_str());
@@ -328,6 +395,12 @@ int Run(int argc, char** argv) {
     int status = RunGame(o, script, window, storeFile);
     engine::AdNetwork::SetCurrent(nullptr);
     engine::Audio::Close();  // after the engine, whose sources stop on the way out
+    if (!SaveOnQuit() && status == 0) status = 1;
+    engine::Engine::SetFrameHook({});
+    if (!o.record.empty() && !recorder.Close(error)) {
+        std::fprintf(stderr, "fortress: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

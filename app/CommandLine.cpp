@@ -2,7 +2,11 @@
 
 #include "engine/ads/standin/StandInAdSettings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -34,6 +38,42 @@ bool ParseInt(const std::string& s, int& out, int lo, int hi) {
     return true;
 }
 
+constexpr std::uintmax_t maxScriptBytes = 1 << 20;
+
+// An input script file: a regular file (not a folder, a pipe or a device that never ends) small
+// enough to be a script.
+bool ReadScriptFile(const std::string& path, std::string& script) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxScriptBytes) return false;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::string text(static_cast<size_t>(size), '\0');
+    f.read(text.data(), static_cast<std::streamsize>(size));
+    if (f.gcount() != static_cast<std::streamsize>(size)) return false;
+    script = std::move(text);
+    return true;
+}
+
+// Options that mean something only together with another; given without it, they would be ignored.
+struct Applies {
+    const char* option;
+    const char* where;  // for the message: "applies to ..."
+    bool (*given)(const RunOptions&);
+};
+const Applies appliesOnlyTo[] = {
+    {"--level", "sim", [](const RunOptions& o) { return o.sim && !o.campaign; }},
+    {"--campaign", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--no-powers", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--no-archers", "sim", [](const RunOptions& o) { return o.sim; }},
+    {"--upgrades", "sim --campaign", [](const RunOptions& o) { return o.sim && o.campaign; }},
+    {"--at-frame", "--screenshot (without --at-time)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atTime < 0; }},
+    {"--at-time", "--screenshot (without --at-frame)", [](const RunOptions& o) { return !o.screenshot.empty() && o.atFrame < 0; }},
+    {"--screenshot", "a run that is not sim", [](const RunOptions& o) { return !o.sim; }},
+    {"--record", "a run that is not a replay", [](const RunOptions& o) { return o.replay.empty(); }},
+};
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--scene", "NAME", "scene to start in (default: the first one)",
@@ -44,32 +84,31 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.seconds, 0.001f, 86400); }},
         {"--frame-time", "S", "headless frame time in seconds (0.001 to 0.334; default 1/60)",
          [](RunOptions& o, const std::string& v) { return ParseFloat(v, o.frameTime, 0.001f, 0.334f); }},
-        {"--seed", "N", "seed of the random source (default 1)",
+        {"--seed", "N", "seed of the random source, 0 to 18446744073709551615 (default 1)",
          [](RunOptions& o, const std::string& v) {
-             char* end = nullptr;
-             o.seed = std::strtoull(v.c_str(), &end, 10);
-             return !v.empty() && end && !*end && v[0] != '-';
+             // strtoull would take a sign or spaces, and saturate a seed past 2^64 into the same run.
+             if (v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string::npos)
+                 return false;
+             errno = 0;
+             o.seed = std::strtoull(v.c_str(), nullptr, 10);
+             return errno != ERANGE;
          }},
-        {"--seeds", "A-B", "sim campaign: play the campaign once per seed A to B, print win rates",
+        {"--seeds", "A-B", "sim campaign: play the campaign once per seed A to B (at most 1000), print win rates",
          [](RunOptions& o, const std::string& v) {
-             char* end = nullptr;
-             if (v.empty() || v[0] == '-') return false;
-             o.seed = std::strtoull(v.c_str(), &end, 10);
-             if (!end || *end != '-' || end[1] == '-') return false;
-             const char* last = end + 1;
-             o.seedLast = std::strtoull(last, &end, 10);
-             return *last && end && !*end && o.seedLast >= o.seed && o.seedLast - o.seed < 1000;
+             const size_t dash = v.find('-');
+             if (dash == std::string::npos) return false;
+             const std::string first = v.substr(0, dash), last = v.substr(dash + 1);
+             for (const std::string* part : {&first, &last})
+                 if (part->empty() || part->size() > 20 || part->find_first_not_of("0123456789") != std::string::npos)
+                     return false;
+             errno = 0;
+             o.seed = std::strtoull(first.c_str(), nullptr, 10);
+             o.seedLast = std::strtoull(last.c_str(), nullptr, 10);
+             return errno != ERANGE && o.seedLast >= o.seed && o.seedLast - o.seed < 1000;
          }},
-        {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE",
+        {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE (a file of at most 1 MiB)",
          [](RunOptions& o, const std::string& v) {
-             if (!v.empty() && v[0] == '@') {
-                 std::ifstream f(v.substr(1));
-                 if (!f) return false;
-                 std::stringstream ss;
-                 ss << f.rdbuf();
-                 o.input = ss.str();
-                 return true;
-             }
+             if (!v.empty() && v[0] == '@') return ReadScriptFile(v.substr(1), o.input);
              o.input = v;
              return true;
          }},
@@ -113,6 +152,9 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string&) { o.archers = false; return true; }},
         {"--no-focus-pause", nullptr, "keep running when the window loses focus",
          [](RunOptions& o, const std::string&) { o.focusPause = false; return true; }},
+        {"--record", "FILE", "write the command line, every frame's length and every input to FILE "
+                             "(play it back with: fortress replay FILE [--headless])",
+         [](RunOptions& o, const std::string& v) { o.record = v; return !v.empty(); }},
         {"--lang", "CODE", "start in this language (en, fr, de, es, vi) without changing the stored choice",
          [](RunOptions& o, const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--help", nullptr, "show this text",
@@ -125,11 +167,19 @@ const std::vector<Option>& Options() {
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
+    std::vector<std::string> given;
     size_t i = 0;
     if (i < args.size() && args[i] == "sim") {
         o.sim = true;
         o.headless = true;
         ++i;
+    } else if (i < args.size() && args[i] == "replay") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = "replay needs the recording to play: fortress replay FILE [--headless]";
+            return std::nullopt;
+        }
+        o.replay = args[i + 1];
+        i += 2;
     }
     for (; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -162,6 +212,20 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                     ": " + found->help + ")";
             return std::nullopt;
         }
+        given.push_back(found->name);
+    }
+    if (!o.replay.empty())
+        for (const std::string& name : given)
+            if (name != "--headless") {
+                error = name + " does not apply to replay: the recording holds the run's own options";
+                return std::nullopt;
+            }
+    for (const Applies& rule : appliesOnlyTo) {
+        const bool present = std::find(given.begin(), given.end(), rule.option) != given.end();
+        if (present && !rule.given(o)) {
+            error = std::string(rule.option) + " applies to " + rule.where + " only (see --help)";
+            return std::nullopt;
+        }
     }
     return o;
 }
@@ -170,7 +234,8 @@ std::string HelpText() {
     std::string text =
         "Fortress Defence\n\n"
         "usage: fortress [OPTIONS]         play (a window when a display is there, else headless)\n"
-        "       fortress sim [OPTIONS]     run headless as fast as possible and print what happened\n\n"
+        "       fortress sim [OPTIONS]     run headless as fast as possible and print what happened\n"
+        "       fortress replay FILE [--headless]   play back a run recorded with --record\n\n"
         "options:\n";
     for (const Option& opt : Options()) {
         std::string left = std::string("  ") + opt.name + (opt.value ? std::string(" ") + opt.value : "");

@@ -31,6 +31,8 @@ struct RunOptions {
     bool archers = true;       // sim: the autopilot buys extra archers
     bool focusPause = true;
     bool help = false;
+    std::string record;        // write a recording of the run here
+    std::string replay;        // `fortress replay FILE`: play a recording back
     std::string lang;          // language code to start in, leaving the stored choice alone
 };
 

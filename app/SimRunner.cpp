@@ -7,6 +7,7 @@
 #include "content/level/CampaignUpgrades.h"
 #include "content/level/PlayingScene.h"
 #include "engine/Engine.h"
+#include "engine/input/InputScript.h"
 #include "game/level/Autopilot.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
@@ -29,6 +30,7 @@ SimRunner::SimRunner(engine::Engine& e, float dt, float limit)
     : engine(e), frameTime(dt), maxSeconds(limit) {}
 
 void SimRunner::Step() {
+    if (script) script->Feed(engine::Time::unscaledTime + frameTime);
     engine.Frame(frameTime);
 }
 
@@ -139,7 +141,8 @@ std::string SimRunner::Line(const LevelOutcome& o) {
 
 std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
     std::string out = "level  result  stars  wall  killed  coins    exp  powers  archers   sim s  wall s  bought\n";
-    int won = 0, stars = 0, killed = 0, coins = 0, exp = 0, powers = 0, archers = 0;
+    // Sums over many levels of rewards that may each be near the int limit.
+    long long won = 0, stars = 0, killed = 0, coins = 0, exp = 0, powers = 0, archers = 0;
     float sim = 0;
     double wall = 0;
     char line[256];
@@ -160,8 +163,8 @@ std::string SimRunner::Table(const std::vector<LevelOutcome>& rows) {
         sim += r.simSeconds;
         wall += r.wallSeconds;
     }
-    std::snprintf(line, sizeof line, "total  %d/%-4zu  %5d        %6d  %+5d  %+5d  %6d  %7d  %6.1f  %6.2f\n", won,
-                  rows.size(), stars, killed, coins, exp, powers, archers, static_cast<double>(sim), wall);
+    std::snprintf(line, sizeof line, "total  %lld/%-4zu  %5lld        %6lld  %+5lld  %+5lld  %6lld  %7lld  %6.1f  %6.2f\n",
+                  won, rows.size(), stars, killed, coins, exp, powers, archers, static_cast<double>(sim), wall);
     out += line;
     return out;
 }

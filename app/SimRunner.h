@@ -4,6 +4,10 @@
 
 #include "engine/loop/Engine.h"
 
+namespace engine {
+class InputScript;
+}
+
 namespace app {
 
 /// What one level came to.
@@ -42,6 +46,9 @@ class SimRunner {
     std::vector<LevelOutcome> PlayCampaign(bool upgrades);
     /// Number of levels in the loaded campaign (loads the level scene once when none is loaded).
     int LevelCount();
+    /// Scripted input fed before every frame, timed on the unscaled clock (the player's taps beside the
+    /// autopilot); none by default.
+    void SetScript(engine::InputScript* input) { script = input; }
     /// Whether the autopilot uses the area powers (on unless turned off).
     void SetPowers(bool on) { usePowers = on; }
     /// Whether the autopilot buys extra archers (on unless turned off).
@@ -64,6 +71,7 @@ class SimRunner {
     engine::Engine& engine;
     float frameTime;
     float maxSeconds;
+    engine::InputScript* script = nullptr;
     bool usePowers = true;
     bool useArchers = true;
 };

@@ -1,7 +1,10 @@
 // The progress store against its baselines, measured side by side in the same run:
 // - a read (the HUD reads the coin balance every frame) against a read of a std::unordered_map;
-// - a durable write (its own transaction, synced before it returns) against a plain SQLite insert
-//   inside one big transaction, which is what the write would cost without the durability promise.
+// - a write (its own transaction, in the operating system's hands when it returns) against a plain
+//   SQLite insert inside one big transaction, which is what it would cost without its own commit;
+// - the store's share of a frame in which ten enemies die (ten coin rewards and the HUD's read) on the
+//   player's file, against the same frame on a store in memory and against ten writes that each wait
+//   for the disk, as every write did before syncs moved to the level's end, purchases and quitting.
 // Counters give the time per operation of each and their ratio; no timing is asserted.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -136,6 +139,65 @@ void BM_DurableWriteVsBatchedInsert(benchmark::State& state) {
     state.SetLabel(folder.path.parent_path().string());
 }
 BENCHMARK(BM_DurableWriteVsBatchedInsert);
+
+// Ten kills in one frame: each pays coins into the store (GlobalValue::AddCoins reads and writes
+// "Coins"), and the HUD reads the balance once.
+double TenKillsNs(engine::KeyValueStore& store) {
+    auto start = Clock::now();
+    for (int kill = 0; kill < 10; ++kill) store.SetInt("Coins", store.GetInt("Coins", 200) + 7);
+    benchmark::DoNotOptimize(store.GetInt("Coins", 200));
+    return Nanoseconds(Clock::now() - start);
+}
+
+// The same ten writes, each waiting for the disk: a bare connection in the same mode, synced per commit.
+double TenSyncedWritesNs(sqlite3_stmt* upsert, int& coins) {
+    auto start = Clock::now();
+    for (int kill = 0; kill < 10; ++kill) {
+        coins += 7;
+        sqlite3_bind_int(upsert, 1, coins);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+    }
+    return Nanoseconds(Clock::now() - start);
+}
+
+void BM_FrameWithTenKills(benchmark::State& state) {
+    ScratchFolder folder;
+    auto file = engine::SqliteKeyValueStore::OpenFile(folder.path / "progress.db");
+    auto memory = engine::SqliteKeyValueStore::OpenMemory();
+
+    sqlite3* db = nullptr;
+    sqlite3_open((folder.path / "synced.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('Coins', 'int', ?1)", -1,
+                       &upsert, nullptr);
+
+    double fileNs = 0, memoryNs = 0, syncedNs = 0;
+    int64_t frames = 0;
+    int coins = 200;
+    for (auto _ : state) {
+        fileNs += TenKillsNs(*file);
+        memoryNs += TenKillsNs(*memory);
+        syncedNs += TenSyncedWritesNs(upsert, coins);
+        ++frames;
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    const double n = static_cast<double>(frames);
+    constexpr double frameBudgetUs = 1e6 / 60.0;
+    state.counters["file_us_per_frame"] = fileNs / n / 1000.0;
+    state.counters["memory_us_per_frame"] = memoryNs / n / 1000.0;
+    state.counters["synced_us_per_frame"] = syncedNs / n / 1000.0;
+    state.counters["file_vs_memory"] = memoryNs > 0 ? fileNs / memoryNs : 0;
+    state.counters["synced_vs_file"] = fileNs > 0 ? syncedNs / fileNs : 0;
+    state.counters["file_share_of_60fps_frame"] = fileNs / n / 1000.0 / frameBudgetUs;
+    state.SetLabel(folder.path.parent_path().string());
+}
+BENCHMARK(BM_FrameWithTenKills);
 
 }  // namespace
 

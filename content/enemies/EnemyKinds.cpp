@@ -67,6 +67,7 @@ bool EnemyKinds::Check(const EnemyTuning& kind, std::string& path, std::string& 
     c.Positive("figureScale", kind.figureScale);
     if (kind.health <= 0) c.Fail("health", "must be above 0");
     c.NotNegative("walkSpeed", kind.walkSpeed);
+    if (kind.walkSpeed > 100) c.Fail("walkSpeed", "must be at most 100 (units per second)");
     c.NotNegative("gravity", kind.gravity);
     c.NotNegative("flyHeight", kind.flyHeight);
     c.Enum("attackType", kind.attackType, 4);

@@ -29,6 +29,10 @@ bool CampaignUpgrades::ReadWall(const std::string& path, WallUpgradeData& data, 
         error = path + ": " + (read.price < 0 ? "price" : "maxUpgrade") + ": must not be negative";
         return false;
     }
+    if (read.maxUpgrade > 1000) {
+        error = path + ": maxUpgrade: must be at most 1000";
+        return false;
+    }
     if (!std::isfinite(read.strongPerUpgrade) || read.strongPerUpgrade < 0) {
         error = path + ": strongPerUpgrade: must be a finite fraction of 0 or more";
         return false;
@@ -75,7 +79,9 @@ std::string CampaignUpgrades::BuyAffordable() {
     }
 
     std::map<std::string, int> bought;
-    for (;;) {
+    // A price of 0 with a huge number of steps still ends after this many purchases.
+    constexpr int maxPurchases = 1000;
+    for (int purchase = 0; purchase < maxPurchases; ++purchase) {
         const std::pair<game::ShopRow*, std::string>* cheapest = nullptr;
         for (const auto& row : rows) {
             const int price = row.first->NextPrice();

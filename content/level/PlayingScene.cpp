@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtBook.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/archers/BoostItemUI.h"
 #include "game/level/GameLevelSetup.h"
@@ -30,7 +31,7 @@
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/menus/GameMode.h"
-#include "engine/render/Camera.h"
+#include "game/menus/SaveNotice.h"
 #include "game/view/BackGroundControllerX.h"
 #include "game/view/UpdateBackground.h"
 
@@ -157,6 +158,7 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     const WorldTheme& theme = WorldTheme::ForLand(levels.GetComponent<game::GameLevelSetup>()->GetBackground());
     UseLand(field, theme);
     AddSoundService(scene.CreateObject("SoundManager"), theme.music);
+    scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
 
     SceneObject& controller = scene.CreateObject("GameManager");
     auto& gm = controller.AddComponent<game::GameManager>();

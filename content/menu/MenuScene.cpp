@@ -15,6 +15,7 @@
 #include "game/menus/GameMode.h"
 #include "game/menus/MainMenuHomeScene.h"
 #include "game/menus/MainMenuManager.h"
+#include "game/menus/SaveNotice.h"
 
 namespace content {
 
@@ -28,6 +29,7 @@ void BuildMenuScene(engine::Scene& scene) {
     scene.CreateObject("MainMenuManager").AddComponent<game::MainMenuManager>();
     BuildLevelData(scene, CampaignPath());
     AddSoundService(scene.CreateObject("SoundManager"), "MenuTheme");
+    scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
     AddAdServices(scene);
     BuildMenuScenery(scene, true);
 

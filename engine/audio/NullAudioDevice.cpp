@@ -40,7 +40,9 @@ bool NullAudioDevice::ChannelBusy(int channel) const {
 void NullAudioDevice::OnPlayed(int channel, const AudioClip& clip, float volume, bool loop,
                                uint32_t sourceId) {
     channels[static_cast<size_t>(channel)].sourceId = sourceId;
+    if (plays.size() >= kRecordWindow) plays.pop_front();
     plays.push_back({clip.Name(), sourceId, volume, loop});
+    ++playCount;
 }
 
 std::vector<NullAudioDevice::Playing> NullAudioDevice::NowPlaying() const {

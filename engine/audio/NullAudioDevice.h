@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@
 namespace engine {
 
 /// The device of headless runs, of tests and of machines without sound: it plays nothing aloud, records
-/// every play, and can mix what is playing into a buffer.
+/// the latest plays (a bounded window, so a long session does not grow), and can mix what is playing
+/// into a buffer.
 ///
 /// Mix() sums the channels exactly as SDL2_mixer does for its float output (silence, then channel 0, 1, …
 /// each scaled by its volume in 1/128 steps) and then runs the same Limiter as the SDL device's post-mix
@@ -27,8 +30,17 @@ class NullAudioDevice final : public AudioDevice {
 
     std::string_view Name() const override { return "null"; }
 
-    const std::vector<PlayRecord>& Plays() const { return plays; }
-    void ClearPlays() { plays.clear(); }
+    /// How many plays the record keeps; older ones are dropped as new ones come.
+    static constexpr size_t kRecordWindow = 4096;
+
+    /// The latest plays, oldest first: at most kRecordWindow of them.
+    const std::deque<PlayRecord>& Plays() const { return plays; }
+    /// Every play since the device was made or last cleared, including those dropped from the window.
+    uint64_t PlayCount() const { return playCount; }
+    void ClearPlays() {
+        plays.clear();
+        playCount = 0;
+    }
 
     /// What is sounding now, channel by channel: the clip, its current volume, the source that
     /// started it, and the frame it has got to.
@@ -72,7 +84,8 @@ class NullAudioDevice final : public AudioDevice {
     void AdvanceChannel(size_t index, int64_t frames);
 
     std::vector<Channel> channels;
-    std::vector<PlayRecord> plays;
+    std::deque<PlayRecord> plays;
+    uint64_t playCount = 0;
     Limiter limiter;
     double pendingFrames = 0.0;  // fractions of a frame left over by Advance()
 };

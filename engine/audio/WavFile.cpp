@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -58,11 +59,9 @@ bool WavFile::Write(const std::filesystem::path& path, const AudioClip& clip) {
         Put16(bytes, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        Log::Error("WavFile: could not write " + path.string());
+    std::string error;
+    if (!WriteWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) {
+        Log::Error("WavFile: could not write " + path.string() + ": " + error);
         return false;
     }
     return true;

@@ -248,7 +248,8 @@ bool DataFile::ReadInto(std::string_view jsonText, const std::string& fileName,
     json root;
     try {
         root = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, and also a number too large for any type (1e99999), which is no parse error.
         error = {fileName, "", std::string("not valid JSON (") + e.what() + ")"};
         return false;
     }

@@ -9,12 +9,7 @@ namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 constexpr int kButtons = 3;
 
-struct Event {
-    enum Kind { Key, Button, Move } kind;
-    int code;
-    bool down;
-    Vec2 position;
-};
+using Event = Input::QueuedEvent;
 
 struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
@@ -50,6 +45,10 @@ void Input::QueuePointerButton(int button, bool down, Vec2 position) {
     S().queue.push_back({Event::Button, button, down, position});
 }
 void Input::QueuePointerMove(Vec2 position) { S().queue.push_back({Event::Move, 0, false, position}); }
+
+const std::vector<Input::QueuedEvent>& Input::Queued() { return S().queue; }
+void Input::Queue(const QueuedEvent& event) { S().queue.push_back(event); }
+void Input::ClearQueue() { S().queue.clear(); }
 
 void Input::BeginFrame() {
     State& s = S();

@@ -40,6 +40,20 @@ public:
     static void QueueKey(KeyCode k, bool down);
     static void QueuePointerButton(int button, bool down, Vec2 position);
     static void QueuePointerMove(Vec2 position);
+
+    /// One queued event, as a recording keeps it.
+    struct QueuedEvent {
+        enum Kind { Key, Button, Move } kind = Key;
+        int code = 0;  // the KeyCode of a key, the number of a button
+        bool down = false;
+        Vec2 position;
+    };
+    /// What the next frame will apply, in order (a recording reads it just before the frame).
+    static const std::vector<QueuedEvent>& Queued();
+    /// Queues a recorded event as it was.
+    static void Queue(const QueuedEvent& event);
+    /// Drops what is queued (a replay feeds its own events instead).
+    static void ClearQueue();
     /// Applies queued events; called by the frame loop at its first step.
     static void BeginFrame();
     static void Reset();

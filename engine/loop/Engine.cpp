@@ -68,7 +68,19 @@ void Engine::ForEachRunnable(Hook hook) {
     }
 }
 
+namespace {
+Engine::FrameHook& Hook() {
+    static Engine::FrameHook hook;
+    return hook;
+}
+}  // namespace
+
+void Engine::SetFrameHook(FrameHook hook) {
+    Hook() = std::move(hook);
+}
+
 void Engine::Frame(float realDelta) {
+    if (Hook()) Hook()(realDelta);
     ++frameNumber;
     scheduler.SetFrame(frameNumber);
     ++Time::frameCount;

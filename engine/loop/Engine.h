@@ -36,6 +36,11 @@ public:
 
     /// Runs one frame of `realDelta` unscaled seconds (capped at Time::maximumDeltaTime).
     void Frame(float realDelta);
+    /// Called at the start of every frame, before input is applied, with the frame's length: a
+    /// recording reads the length and the queued input there, a replay puts in its own. One at a time;
+    /// an empty hook removes it.
+    using FrameHook = std::function<void(float& realDelta)>;
+    static void SetFrameHook(FrameHook hook);
     /// Runs frames of `frameTime` until `seconds` of unscaled time have passed.
     void RunFor(float seconds, float frameTime = 1.0f / 60.0f);
     void RunFrames(int frames, float frameTime = 1.0f / 60.0f);

@@ -107,6 +107,7 @@ void GameManager::Victory() {
     if (GlobalValue::levelPlaying > GlobalValue::LevelPass())
         GlobalValue::SetLevelPass(GlobalValue::levelPlaying);
     if (State == GameState::Success) StoreStars();
+    GlobalValue::Save();
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::Success);
 }
 
@@ -130,6 +131,7 @@ void GameManager::GameOver() {
     if (State == GameState::GameOver) return;
     State = GameState::GameOver;
     Broadcast(&IListener::IGameOver);
+    GlobalValue::Save();
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowNormalAd(GameState::GameOver);
 }
 

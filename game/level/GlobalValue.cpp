@@ -1,8 +1,11 @@
 #include "game/level/GlobalValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -33,6 +36,7 @@ void GlobalValue::ResetRunValues() {
     WorldReached = "WorldReached";
     isSound = true;
     isMusic = true;
+    warned.clear();
 }
 
 int GlobalValue::SaturatingAdd(int a, int b) {
@@ -43,27 +47,49 @@ int GlobalValue::SaturatingAdd(int a, int b) {
 }
 
 int GlobalValue::CheckedIndex(std::string_view key, int stored, int lowest) {
-    if (stored >= lowest) return stored;
-    engine::Log::Warning("Stored " + std::string(key) + " is " + std::to_string(stored) + ", below " +
-                         std::to_string(lowest) + "; reading " + std::to_string(lowest));
-    return lowest;
+    return CheckedRange(key, stored, lowest, std::numeric_limits<int>::max());
 }
 
-float GlobalValue::CheckedFraction(std::string_view key, float stored) {
-    if (std::isfinite(stored) && stored >= 0.0f) return stored;
-    engine::Log::Warning("Stored " + std::string(key) + " is " + std::to_string(stored) +
-                         ", not a fraction of 0 or more; reading 0");
-    return 0.0f;
+int GlobalValue::CheckedRange(std::string_view key, int stored, int lowest, int highest) {
+    if (stored >= lowest && stored <= highest) return stored;
+    const int nearest = stored < lowest ? lowest : highest;
+    WarnOnce(key, std::to_string(stored),
+             std::string(stored < lowest ? ", below " : ", above ") + std::to_string(nearest) + "; reading " +
+                 std::to_string(nearest));
+    return nearest;
+}
+
+float GlobalValue::CheckedFraction(std::string_view key, float stored, float highest) {
+    if (std::isfinite(stored) && stored >= 0.0f && stored <= highest) return stored;
+    const float nearest = std::isfinite(stored) && stored > highest ? highest : 0.0f;
+    const auto shown = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return std::string(text);
+    };
+    const bool bounded = highest < std::numeric_limits<float>::max();
+    WarnOnce(key, shown(stored),
+             std::string(", not a number ") + (bounded ? "from 0 to " + shown(highest) : "of 0 or more") +
+                 "; reading " + shown(nearest));
+    return nearest;
+}
+
+void GlobalValue::WarnOnce(std::string_view key, const std::string& stored, const std::string& why) {
+    // The HUD reads some keys every frame: one warning per key and stored value is enough.
+    auto [entry, fresh] = warned.try_emplace(std::string(key), stored);
+    if (!fresh && entry->second == stored) return;
+    entry->second = stored;
+    engine::Log::Warning("Stored " + std::string(key) + " is " + stored + why);
 }
 
 int GlobalValue::SavedCoins() {
-    return Store().GetInt("Coins", 200);
+    return CheckedIndex("Coins", Store().GetInt("Coins", 200), 0);
 }
 void GlobalValue::SetSavedCoins(int coins) {
     Store().SetInt("Coins", coins);
 }
 void GlobalValue::AddCoins(int amount) {
-    SetSavedCoins(SaturatingAdd(SavedCoins(), amount));
+    SetSavedCoins(std::max(0, SaturatingAdd(SavedCoins(), amount)));
 }
 
 int GlobalValue::LevelPass() {
@@ -74,7 +100,8 @@ void GlobalValue::SetLevelPass(int level) {
 }
 
 int GlobalValue::LevelStar(int level) {
-    return Store().GetInt(LevelStarKey(level), 0);
+    const std::string key = LevelStarKey(level);
+    return CheckedRange(key, Store().GetInt(key, 0), 0, 3);
 }
 void GlobalValue::LevelStar(int level, int stars) {
     Store().SetInt(LevelStarKey(level), stars);
@@ -172,14 +199,15 @@ void GlobalValue::SetUpgradeHealthCurrent(std::string_view archerId, int nextSte
     Store().SetInt(ArcherKey(archerId, "upgradeHealthCurrent"), nextStep);
 }
 int GlobalValue::UpgradeRangeDamage(std::string_view archerId) {
-    return Store().GetInt(ArcherKey(archerId, "UpgradeRangeDamage"), 0);
+    const std::string key = ArcherKey(archerId, "UpgradeRangeDamage");
+    return CheckedIndex(key, Store().GetInt(key, 0), 0);
 }
 void GlobalValue::SetUpgradeRangeDamage(std::string_view archerId, int damage) {
     Store().SetInt(ArcherKey(archerId, "UpgradeRangeDamage"), damage);
 }
 float GlobalValue::UpgradeCriticalDamage(std::string_view archerId, float basePercent) {
     const std::string key = ArcherKey(archerId, "UpgradeCriticalDamage");
-    return CheckedFraction(key, Store().GetFloat(key, basePercent));
+    return CheckedFraction(key, Store().GetFloat(key, basePercent), 100.0f);
 }
 void GlobalValue::SetUpgradeCriticalDamage(std::string_view archerId, float percent) {
     Store().SetFloat(ArcherKey(archerId, "UpgradeCriticalDamage"), percent);
@@ -187,6 +215,10 @@ void GlobalValue::SetUpgradeCriticalDamage(std::string_view archerId, float perc
 
 void GlobalValue::DeleteAll() {
     Store().DeleteAll();
+}
+
+bool GlobalValue::Save() {
+    return Store().Sync();
 }
 
 }  // namespace game

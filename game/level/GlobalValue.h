@@ -1,6 +1,8 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace game {
 
@@ -24,10 +26,10 @@ class GlobalValue {
     static inline bool isMusic = true;
     static void ResetRunValues();
 
-    /// "Coins", 200 on a fresh install. Any int is a valid balance.
+    /// "Coins", 200 on a fresh install; a negative stored balance reads as 0.
     static int SavedCoins();
     static void SetSavedCoins(int coins);
-    /// Adds (or with a negative amount takes) coins, stopping at the int limits instead of wrapping.
+    /// Adds (or with a negative amount takes) coins, stopping at 0 and at the int limit instead of wrapping.
     static void AddCoins(int amount);
 
     /// "LevelReached": the highest level won, 0 on a fresh install; never reads below 0.
@@ -91,23 +93,34 @@ class GlobalValue {
     /// below 0.
     static int UpgradeHealthCurrent(std::string_view archerId);
     static void SetUpgradeHealthCurrent(std::string_view archerId, int nextStep);
-    /// ID + "UpgradeRangeDamage": total bought damage bonus, 0 by default.
+    /// ID + "UpgradeRangeDamage": total bought damage bonus, 0 by default; never reads below 0.
     static int UpgradeRangeDamage(std::string_view archerId);
     static void SetUpgradeRangeDamage(std::string_view archerId, int damage);
     /// ID + "UpgradeCriticalDamage" (float): critical chance in percent, `basePercent` (the type's
-    /// criticalDamagePercent) by default; reads 0 when stored negative or not finite.
+    /// criticalDamagePercent) by default; reads 0 when stored negative or not finite, 100 above 100.
     static float UpgradeCriticalDamage(std::string_view archerId, float basePercent);
     static void SetUpgradeCriticalDamage(std::string_view archerId, float percent);
 
     /// Deletes every stored key (the data resets and developer wipes).
     static void DeleteAll();
+    /// Waits until everything written so far is on the disk. Writes during play (coins at every kill)
+    /// do not wait; the level's end, a purchase and quitting call this. False when it could not be saved.
+    static bool Save();
 
     /// a + b, stopping at the int limits instead of wrapping around.
     static int SaturatingAdd(int a, int b);
     /// A stored value used as an index: below `lowest` it reads as `lowest`, with a warning.
     static int CheckedIndex(std::string_view key, int stored, int lowest);
-    /// A stored fraction: negative or not finite reads as 0, with a warning.
-    static float CheckedFraction(std::string_view key, float stored);
+    /// A stored value outside [lowest, highest] reads as the nearer end, with a warning.
+    static int CheckedRange(std::string_view key, int stored, int lowest, int highest);
+    /// A stored fraction: negative or not finite reads as 0, above `highest` as `highest`, with a warning.
+    static float CheckedFraction(std::string_view key, float stored,
+                                 float highest = std::numeric_limits<float>::max());
+
+  private:
+    /// Logs that `key` holds `stored`, once per key and stored value.
+    static void WarnOnce(std::string_view key, const std::string& stored, const std::string& why);
+    static inline std::unordered_map<std::string, std::string> warned;  // key -> the stored value told
 };
 
 }  // namespace game

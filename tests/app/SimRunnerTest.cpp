@@ -183,6 +183,7 @@ TEST_F(SimRunnerTest, RefusesABadWallUpgradeRecord) {
     };
     const Case cases[] = {{R"({"price": -5})", "price"},
                           {R"({"maxUpgrade": -1})", "maxUpgrade"},
+                          {R"({"price": 0, "maxUpgrade": 2000000000})", "maxUpgrade: must be at most 1000"},
                           {R"({"strongPerUpgrade": -0.2})", "strongPerUpgrade"},
                           {R"({"price": "cheap"})", "price"},
                           {R"({"price": 10)", ""}};

@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -16,20 +18,31 @@ namespace engine {
 
 /// The key-value store on one SQLite database: a table of (key, type, value) rows.
 ///
-/// Durability: every write (or every WriteTogether batch) is its own transaction, committed in write-ahead-log mode with
-/// synchronous=FULL, so the log is synced to disk before the write returns. That costs one sync per
-/// write (a rollback journal would cost two or three: journal, database, journal removal) and a commit
-/// is never rolled back afterwards, by a crash or by a power cut.
+/// Durability: every write is its own transaction, committed in write-ahead-log mode with
+/// synchronous=OFF: the commit is in the operating system's hands when the write returns, so a killed
+/// process loses nothing, but no write waits for the disk (not even the log's restart after a
+/// checkpoint, which synchronous=NORMAL would sync). Only the store's own checkpoints fold the log into
+/// the main file (SQLite's automatic ones are off), and they run with synchronous=FULL: Sync(), Flush(),
+/// closing, and on its own after 4096 writes without one. WriteTogether() commits with
+/// synchronous=FULL, which syncs the log and with it every write before. A power cut can lose what came
+/// after the last sync; the log's checksums keep the file whole, since the main file only ever takes
+/// frames that were synced.
 ///
 /// Single writer: the database is opened with an exclusive lock held for the store's whole life, so no
 /// other process can change the file behind the store's back. That is what makes the in-memory copy
-/// honest: it is filled only from this store's own successful reads and writes, and a read always
-/// gives what the file holds. A second copy of the game on the same file finds it locked and runs on a
-/// store in memory (with an error line) instead of sharing it.
+/// honest: it is filled only from this store's own reads and writes, and a read gives what the file
+/// holds, or a newer value that could not be written yet. A second copy of the game on the same file
+/// finds it locked and runs on a store in memory (with an error line) instead of sharing it.
 ///
-/// Damage: at open the file must be a database that passes SQLite's integrity check and holds our
-/// table (or none yet). Anything else is renamed aside as "<file>.damaged-YYYYMMDD-HHMMSS" (with its
-/// journal files), a fresh store is started, and the log says where the old file went.
+/// Failed writes: the value stays in the copy in memory, marked unsaved, and is written again at the
+/// next Sync() or successful write. Each kind of failure is logged once.
+///
+/// Opening: only a regular file that SQLite finds damaged or not a database is renamed aside as
+/// "<file>.damaged-YYYYMMDD-HHMMSS" (with its journal files) and replaced by a fresh store. A path
+/// that is not a regular file, a file without read and write permission, and a database with tables
+/// of another program are left as they are: the store runs in memory and says why. A `prefs` table
+/// without its unique key (which would make every write add a row) is rebuilt with the newest row of
+/// each key.
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
     /// See KeyValueStore::Open; returns a store in memory when no file can be used.
@@ -51,8 +64,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
     bool HasKey(std::string_view key) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
-    bool Flush() override;
     bool WriteTogether(const std::function<void()>& writes) override;
+    bool Sync() override;
+    std::string SaveProblem() const override;
+    int FailedWrites() const override { return failedWrites; }
+    bool Flush() override;
 
     std::filesystem::path Location() const override { return location; }
 
@@ -65,7 +81,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     using Value = std::variant<Missing, int, float, std::string, Unreadable>;
     struct Entry {
         Value value;
-        bool warned = false;  // a type mismatch is reported once, not on every frame's read
+        bool warned = false;   // a type mismatch is reported once, not on every frame's read
+        bool unsaved = false;  // the file does not have this value yet (Missing: a delete to repeat)
     };
     struct KeyHash {
         using is_transparent = void;
@@ -74,19 +91,26 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
     SqliteKeyValueStore(sqlite3* database, std::filesystem::path file);
     bool PrepareStatements(std::string& reason);
+    static std::unique_ptr<SqliteKeyValueStore> Fallback(std::string problem);
 
     Entry* Find(std::string_view key);
     bool Load(std::string_view key, Value& value);
-    static Value ParseRow(sqlite3_stmt* row);
+    static Value ParseRow(sqlite3_stmt* row, std::string& note);
     template <class T>
     T Read(std::string_view key, T defaultValue, const char* wantedType);
     bool Write(std::string_view key, Value value);
+    int StepUpsert(std::string_view key, const Value& value);
+    int StepDelete(std::string_view key);
+    /// Puts `value` into the copy in memory, remembering the old entry while a transaction runs.
+    void Keep(std::string_view key, Value value, bool unsaved);
     void ForgetKey(std::string_view key);
-    /// Inside WriteTogether after a failed write: refuses the write, so that nothing lands on its
-    /// own outside the transaction (some failures end the transaction early).
-    bool RefusedInFailedBatch(std::string_view key);
-    /// Records a failed write; inside WriteTogether it fails the whole batch.
-    void WriteFailed();
+    void ReportFailure(int rc, const std::string& what);
+    void ReportSaved();
+    /// Writes the unsaved entries again; true when none is left.
+    bool RetryUnsaved();
+    bool Commit();
+    /// Folds the log into the main file, fully synced; the SQLite result code.
+    int Checkpoint(int mode);
 
     sqlite3* db = nullptr;
     std::filesystem::path location;
@@ -95,8 +119,16 @@ class SqliteKeyValueStore final : public KeyValueStore {
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache;
-    int batchDepth = 0;  // > 0 while WriteTogether runs its writes
-    bool batchFailed = false;
+    int unsavedCount = 0;
+    int failedWrites = 0;
+    int writesSinceSync = 0;
+    std::string lastFailure;     // what the latest failed write said
+    std::string openProblem;     // why the file the store was meant for is not used
+    std::vector<int> reportedFailures;  // result codes already logged
+    // While WriteTogether runs: the entries as they were before it, to put back when it fails.
+    bool inTransaction = false;
+    bool transactionFailed = false;
+    std::vector<std::pair<std::string, std::optional<Entry>>> journal;
 };
 
 }  // namespace engine

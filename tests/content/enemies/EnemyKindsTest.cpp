@@ -54,6 +54,7 @@ TEST_F(EnemyKindsTest, AFileIsRefusedWholeWithTheFieldAndTheReason) {
         {R"({"ID": "A", "figure": "Archer"})", "figure"},
         {R"({"ID": "A", "figure": "Brute", "health": 0})", "health"},
         {R"({"ID": "A", "figure": "Brute", "walkSpeed": -1})", "walkSpeed"},
+        {R"({"ID": "A", "figure": "Brute", "walkSpeed": 1e30})", "walkSpeed: must be at most 100"},
         {R"({"ID": "A", "figure": "Brute", "attackType": 7})", "attackType"},
         {R"({"ID": "A", "figure": "Brute", "coinGiveMin": 9, "coinGiveMax": 3})", "coinGiveMin"},
         {R"({"ID": "A", "figure": "Brute", "melee": {"criticalPercent": 140}})", "melee.criticalPercent"},

@@ -69,21 +69,43 @@ TEST_F(LevelDataTest, TheFirstOfTwoEntriesWithOneNumberWins) {
 
 TEST_F(LevelDataTest, AMalformedCampaignIsRefusedWholeNamingFileLevelFieldAndReason) {
     struct Case {
-        const char* text;
-        const char* mentions;
+        std::string text;
+        std::string mentions;
     };
+    // A level of one wave whose groups are `groups`.
+    const auto level = [](const std::string& groups, const std::string& wave = "") {
+        return R"({"levels": [{"level": 1, "Waves": [{)" + wave + R"("enemySpawns": [)" + groups + "]}]}]}";
+    };
+    std::string crowd;  // eleven full groups: more enemies than a level may have
+    for (int i = 0; i < 11; ++i) crowd += std::string(i ? ", " : "") + R"({"enemy": "TestUnit", "numberEnemy": 10000})";
+    const std::string group = R"("enemy": "TestUnit")";
+    const std::string at = "level 1 (levels[0].Waves[0].enemySpawns[0].";
     const Case cases[] = {
         {R"({"levels": [{"level": 1}, {"level": 2, "Waves": [{"enemySpawns": [{"enemy": "Ghost"}]}]}]})",
          "level 2 (levels[1].Waves[0].enemySpawns[0].enemy): nothing is called \"Ghost\""},
         {R"({"levels": [{"level": 1, "defaultExp": "lots"}]})", "level 1 (levels[0].defaultExp)"},
         {R"({"levels": [{"level": 1}, {"level": 3}]})", "entry 2 is numbered 3"},
         {R"({"levels": [{"level": 2}, {"level": 1}]})", "entry 1 is numbered 2"},
+        {R"({"levels": [{"level": 1, "defaultExp": -10}]})", "level 1 (levels[0].defaultExp): must not be negative"},
+        {level(""), "level 1 (levels[0].Waves[0].enemySpawns): a wave needs at least one group"},
+        {level("{" + group + "}", R"("wait": -1, )"), "level 1 (levels[0].Waves[0].wait): must be 0 to 3600"},
+        {level("{" + group + R"(, "wait": 1e9})"), at + "wait): must be 0 to 3600"},
+        {level("{}"), at + "enemy): must name a unit template"},
+        {level("{" + group + R"(, "numberEnemy": -3})"), at + "numberEnemy): must be 1 to 10000"},
+        {level("{" + group + R"(, "numberEnemy": 0})"), at + "numberEnemy): must be 1 to 10000"},
+        {level("{" + group + R"(, "rate": 0})"), at + "rate): must be above 0"},
+        {level("{" + group + R"(, "rate": -0.5})"), at + "rate): must be above 0"},
+        {level("{" + group + R"(, "customHealth": -1})"), at + "customHealth): must not be negative"},
+        {level("{" + group + R"(, "customSpeed": 1e30})"), at + "customSpeed): must be 0 (no change) to 100"},
+        {level("{" + group + R"(, "customAttackDmg": -5})"), at + "customAttackDmg): must be 0 (no change)"},
+        {level(crowd), "level 1 (levels[0]): spawns 110000 enemies; at most 100000"},
     };
     for (const Case& c : cases) {
         content::CampaignData data;
         std::string error;
         std::string path = Write(c.text);
         EXPECT_FALSE(content::ReadCampaign(path, data, error)) << c.text;
+        SCOPED_TRACE(c.text);
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_TRUE(data.levels.empty());

@@ -177,3 +177,14 @@ TEST(NullAudioDevice, RecordsEachPlayWithItsSourceAndEffectiveVolume) {
     device.ClearPlays();
     EXPECT_TRUE(device.Plays().empty());
 }
+
+TEST(NullAudioDevice, KeepsOnlyTheLatestPlaysSoALongSessionDoesNotGrow) {
+    NullAudioDevice device;
+    auto shot = Shot("Twang", 0.01f);
+    const uint32_t total = NullAudioDevice::kRecordWindow + 10;
+    for (uint32_t i = 1; i <= total; ++i) device.Play(shot, 0.5f, false, i);
+    EXPECT_EQ(device.Plays().size(), NullAudioDevice::kRecordWindow);
+    EXPECT_EQ(device.PlayCount(), total);
+    EXPECT_EQ(device.Plays().front().sourceId, 11u) << "the oldest plays are the ones dropped";
+    EXPECT_EQ(device.Plays().back().sourceId, total);
+}

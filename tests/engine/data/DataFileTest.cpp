@@ -79,6 +79,7 @@ TEST(DataFile, RefusesMalformedFilesWholeWithPathAndReason) {
         {R"({"levels": [{"groups": [{"tags": [1, "x"]}]}]})", "levels[0].groups[0].tags[1]", "whole number"},
         {R"({"levels": [{"level": 1e12}]})", "levels[0].level", ""},
         {R"({"levels": [ )", "", "not valid JSON"},
+        {R"({"levels": [{"level": 1e99999}]})", "", "not valid JSON"},  // too large for any number type
         {R"([1, 2])", "", "top"},
     };
     for (const Case& k : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/store/FailingFileLayer.h"
 #include "tests/engine/store/TempFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SqliteKeyValueStore;
+using testing_support::FailingFileLayer;
 using testing_support::TempFolder;
 
 namespace {
@@ -166,7 +169,7 @@ TEST(SqliteKeyValueStore, RowsWrittenByHandThatDoNotFitTheirTypeReadAsDefaults) 
             file,
             "INSERT INTO prefs(key, type, value) VALUES ('text', 'int', 'abc'), ('blob', 'float', x'00'),"
             " ('bool', 'bool', 1), ('huge', 'int', 1099511627776), ('five', 'string', 5),"
-            " ('fine', 'int', 42)"),
+            " ('fine', 'int', 42), ('half', 'int', 2.5), ('whole', 'int', 1000.0), ('three', 'float', 3)"),
         "");
     LogCapture log;
     auto store = SqliteKeyValueStore::OpenFile(file);
@@ -176,7 +179,12 @@ TEST(SqliteKeyValueStore, RowsWrittenByHandThatDoNotFitTheirTypeReadAsDefaults) 
     EXPECT_EQ(store->GetInt("huge", -1), -1);
     EXPECT_EQ(store->GetString("five", "d"), "d");
     EXPECT_EQ(store->GetInt("fine", -1), 42);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 5);
+    EXPECT_EQ(store->GetInt("half", -1), -1);
+    // A number of the other kind that loses nothing is that number, not the default to be saved over it.
+    EXPECT_EQ(store->GetInt("whole", -1), 1000);
+    EXPECT_EQ(store->GetFloat("three", -1.0f), 3.0f);
+    EXPECT_TRUE(log.Contains("\"whole\" holds the int 1000 written as a float", LogLevel::Warning));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 8);
     EXPECT_TRUE(log.Contains("\"huge\" holds an int out of range (1099511627776)", LogLevel::Warning));
     EXPECT_TRUE(store->HasKey("bool"));
 }
@@ -343,14 +351,6 @@ TEST(SqliteKeyValueStore, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
              for (size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = '\x5a';
              TempFolder::WriteAll(file, bytes);
          }},
-        {"foreign database",
-         [](const std::filesystem::path& file) {
-             sqlite3* db = nullptr;
-             sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)", nullptr,
-                          nullptr, nullptr);
-             sqlite3_close(db);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,7 +455,8 @@ TEST(SqliteKeyValueStore, AnUnusableFolderFallsBackToMemoryWithoutCrashing) {
     LogCapture log;
     auto store = SqliteKeyValueStore::OpenFile(folder / "plain-file" / "fortress" / "progress.db");
     EXPECT_TRUE(store->Location().empty());
-    EXPECT_TRUE(log.Contains("progress of this run will not be saved", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("will not be saved", LogLevel::Error));
+    EXPECT_NE(store->SaveProblem().find("cannot create the folder"), std::string::npos);
     EXPECT_TRUE(store->SetInt("Coins", 3));
     EXPECT_EQ(store->GetInt("Coins", 0), 3);
 }
@@ -469,6 +470,209 @@ TEST(SqliteKeyValueStore, OpensItsFolderWhenMissing) {
         store->SetInt("Coins", 9);
     }
     EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'"), "9");
+}
+
+TEST(SqliteKeyValueStore, WhatIsNoStoreOfOursIsLeftUntouchedAndProgressIsKeptInMemory) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const TempFolder&)> make;
+        const char* problem;  // part of what the player is told
+    };
+    const auto database = [](const TempFolder& folder, const char* sql) {
+        const auto file = folder / "progress.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return file;
+    };
+    std::vector<Case> cases = {
+        {"folder",
+         [](const TempFolder& folder) {
+             std::filesystem::create_directory(folder / "progress.db");
+             return folder / "progress.db";
+         },
+         "it is a folder"},
+        {"pipe",
+         [](const TempFolder& folder) {
+             mkfifo((folder / "progress.db").c_str(), 0600);
+             return folder / "progress.db";
+         },
+         "it is a pipe"},
+        {"device", [](const TempFolder&) { return std::filesystem::path("/dev/null"); }, "it is a device"},
+        {"another program's tables",
+         [&](const TempFolder& folder) {
+             return database(folder, "CREATE TABLE scores(name, score); INSERT INTO scores VALUES ('a', 1)");
+         },
+         "tables of another program"},
+        {"our table among others",
+         [&](const TempFolder& folder) {
+             return database(folder,
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                             "WITHOUT ROWID; CREATE TABLE notes(text)");
+         },
+         "tables of another program"},
+        {"a prefs table of other columns",
+         [&](const TempFolder& folder) {
+             return database(folder, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)");
+         },
+         "prefs table is another program's"},
+    };
+    if (geteuid() != 0)  // root may read anything, so only another user sees this one
+        cases.push_back({"no permission",
+                         [](const TempFolder& folder) {
+                             WriteHealthyStore(folder / "progress.db", 3);
+                             std::filesystem::permissions(folder / "progress.db", std::filesystem::perms::none);
+                             return folder / "progress.db";
+                         },
+                         "no permission"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto path = c.make(folder);
+        const auto typeBefore = std::filesystem::status(path).type();
+        const std::string bytesBefore =
+            typeBefore == std::filesystem::file_type::regular && c.name != std::string("no permission")
+                ? TempFolder::ReadAll(path)
+                : "";
+        LogCapture log;
+        {
+            auto store = SqliteKeyValueStore::OpenFile(path);
+            EXPECT_TRUE(store->Location().empty());
+            EXPECT_NE(store->SaveProblem().find(c.problem), std::string::npos) << store->SaveProblem();
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains("kept in memory", LogLevel::Error));
+            // The game plays on: what it writes reads back for the rest of the run.
+            EXPECT_TRUE(store->SetInt("Coins", 321));
+            EXPECT_EQ(store->GetInt("Coins", 200), 321);
+        }
+        EXPECT_EQ(std::filesystem::status(path).type(), typeBefore);
+        if (!bytesBefore.empty()) {
+            EXPECT_TRUE(TempFolder::ReadAll(path) == bytesBefore);
+        }
+        EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
+        EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+    }
+}
+
+TEST(SqliteKeyValueStore, APrefsTableWithoutItsKeyIsRebuiltKeepingTheNewestValueOfEachKey) {
+    // Without the key every write adds a row and every read finds the first one: progress seems lost.
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    TempFolder::WriteAll(file, "");  // an empty file is an empty database
+    ASSERT_EQ(RawQuery(file, "CREATE TABLE prefs(key TEXT, type TEXT, value)"), "");
+    ASSERT_EQ(RawQuery(file,
+                       "INSERT INTO prefs VALUES ('Coins', 'int', 200), ('LevelReached', 'int', 1), "
+                       "('Coins', 'int', 350), ('Coins', 'int', 480), ('LANGUAGE', 'int', 2)"),
+              "");
+    LogCapture log;
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        EXPECT_EQ(store->Location(), file);
+        EXPECT_TRUE(store->SaveProblem().empty());
+        EXPECT_TRUE(log.Contains("had no unique key", LogLevel::Warning));
+        EXPECT_EQ(store->GetInt("Coins", 0), 480);
+        EXPECT_EQ(store->GetInt("LevelReached", 0), 1);
+        EXPECT_EQ(store->GetInt("LANGUAGE", 0), 2);
+        EXPECT_TRUE(store->SetInt("Coins", 500));
+    }
+    EXPECT_EQ(RawQuery(file, "SELECT count(*) FROM prefs"), "3");
+    EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Coins'"), "500");
+    EXPECT_TRUE(FilesMatching(folder, "damaged").empty());
+}
+
+TEST(SqliteKeyValueStore, AFailedWriteIsKeptReportedOnceAndSavedWhenTheDiskRecovers) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    FailingFileLayer disk;
+    LogCapture log;
+    {
+        auto store = SqliteKeyValueStore::OpenFile(file);
+        ASSERT_EQ(store->Location(), file);
+        ASSERT_TRUE(store->SetInt("Coins", 200));
+        ASSERT_TRUE(store->SetInt("LANGUAGE", 1));
+
+        disk.Fail(SQLITE_FULL);
+        for (int coins = 210; coins <= 300; coins += 10) EXPECT_FALSE(store->SetInt("Coins", coins));
+        EXPECT_FALSE(store->SetInt("LevelReached", 2));
+        EXPECT_FALSE(store->DeleteKey("LANGUAGE"));
+        EXPECT_EQ(store->FailedWrites(), 12);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a full disk is told once, not at every kill";
+        EXPECT_NE(store->SaveProblem().find("cannot be saved"), std::string::npos);
+        // Reads give the newest values: nothing the player earned is lost for this run.
+        EXPECT_EQ(store->GetInt("Coins", 0), 300);
+        EXPECT_EQ(store->GetInt("LevelReached", 0), 2);
+        EXPECT_FALSE(store->Sync());
+
+        disk.Fail(SQLITE_IOERR_WRITE);
+        EXPECT_FALSE(store->SetInt("Coins", 310));
+        EXPECT_EQ(log.Count(LogLevel::Error), 2) << "another kind of failure is told once more";
+
+        disk.Heal();
+        EXPECT_TRUE(store->Sync());
+        EXPECT_TRUE(store->SaveProblem().empty());
+    }
+    disk.Heal();
+    auto reopened = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("Coins", 0), 310);
+    EXPECT_EQ(reopened->GetInt("LevelReached", 0), 2);
+}
+
+TEST(SqliteKeyValueStore, AWriteTogetherOnAFullDiskKeepsNothingOfIt) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    FailingFileLayer disk;
+    LogCapture log;
+    auto store = SqliteKeyValueStore::OpenFile(file);
+    store->SetInt("Coins", 1000);
+    disk.Fail(SQLITE_FULL);
+    const bool landed = store->WriteTogether([&] {
+        store->SetInt("Coins", 400);
+        store->SetInt("UpgradeStrongWall", 1);
+    });
+    EXPECT_FALSE(landed) << "a purchase that cannot be saved is no purchase";
+    EXPECT_TRUE(log.Contains("rolled back", LogLevel::Error));
+    EXPECT_EQ(store->GetInt("Coins", 0), 1000);
+    EXPECT_FALSE(store->HasKey("UpgradeStrongWall"));
+    disk.Heal();
+    EXPECT_TRUE(store->Sync());
+    store.reset();
+    auto reopened = SqliteKeyValueStore::OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("Coins", 0), 1000);
+    EXPECT_FALSE(reopened->HasKey("UpgradeStrongWall"));
+}
+
+TEST(SqliteKeyValueStore, PlainWritesNeverWaitForTheDiskButSyncsAndWritesTogetherDo) {
+    // Coins are written at every kill: those writes must not wait for the disk on the frame. What
+    // waits are the moments the game chooses: a purchase (WriteTogether), a level's end and quitting
+    // (Sync). Counting the file layer's syncs shows which settings each write runs under.
+    TempFolder folder;
+    FailingFileLayer disk;
+    auto store = SqliteKeyValueStore::OpenFile(folder / "progress.db");
+    ASSERT_EQ(store->Location(), folder / "progress.db");
+    disk.ResetCounts();
+    for (int kill = 1; kill <= 10; ++kill) ASSERT_TRUE(store->SetInt("Coins", 200 + kill));
+    EXPECT_GT(disk.Writes(), 0) << "each write reaches the operating system before it returns";
+    EXPECT_EQ(disk.Syncs(), 0);
+
+    disk.ResetCounts();
+    ASSERT_TRUE(store->WriteTogether([&] { store->SetInt("Coins", 100); }));
+    EXPECT_GE(disk.Syncs(), 1);
+
+    store->SetInt("LevelReached", 1);
+    disk.ResetCounts();
+    ASSERT_TRUE(store->Sync());
+    EXPECT_GE(disk.Syncs(), 1);
+
+    disk.ResetCounts();
+    ASSERT_TRUE(store->SetInt("Coins", 101));
+    EXPECT_EQ(disk.Syncs(), 0) << "a sync leaves the next plain write as cheap as before";
+
+    // A store in memory has no disk to wait for and says so by succeeding.
+    auto memory = SqliteKeyValueStore::OpenMemory();
+    memory->SetInt("Coins", 1);
+    EXPECT_TRUE(memory->Sync());
+    EXPECT_TRUE(memory->SaveProblem().empty());
 }
 
 namespace {

@@ -38,7 +38,7 @@ const KeyCase keyCases[] = {
     {"LevelPass", "LevelReached", Stored::Int, 0, [] { return GlobalValue::LevelPass(); },
      [](double v) { GlobalValue::SetLevelPass(static_cast<int>(v)); }, 12, 12},
     {"LevelStar12", "LevelStars12", Stored::Int, 0, [] { return GlobalValue::LevelStar(12); },
-     [](double v) { GlobalValue::LevelStar(12, static_cast<int>(v)); }, 3, 3},
+     [](double v) { GlobalValue::LevelStar(12, static_cast<int>(v)); }, 2, 2},
     {"LevelStar1", "LevelStars1", Stored::Int, 0, [] { return GlobalValue::LevelStar(1); },
      [](double v) { GlobalValue::LevelStar(1, static_cast<int>(v)); }, 2, 2},
     {"RemoveAds", "RemoveAds", Stored::Int, 0, [] { return GlobalValue::RemoveAds() ? 1 : 0; },
@@ -156,8 +156,8 @@ TEST(GlobalValue, AddCoinsStopsAtTheIntLimits) {
         int amount;
         int expected;
     } cases[] = {
-        {200, 999999, 1000199}, {200, -200, 0},  {max - 5, 10, max}, {max, max, max},
-        {min + 5, -10, min},    {min, min, min}, {max, min, -1},     {0, -1, -1},
+        {200, 999999, 1000199}, {200, -200, 0}, {200, -500, 0}, {max - 5, 10, max},
+        {max, max, max},        {5, min, 0},    {max, min, 0},  {0, -1, 0},
     };
     for (const auto& c : cases) {
         GlobalValue::SetSavedCoins(c.balance);
@@ -198,6 +198,14 @@ TEST(GlobalValue, ValuesUsedAsIndicesOrFractionsAreCheckedOnTheWayOut) {
          [] { return GlobalValue::UpgradeCriticalDamage("Archer", 10); }, 0, true},
         {"ArcherUpgradeCriticalDamage", true, -5,
          [] { return GlobalValue::UpgradeCriticalDamage("Archer", 10); }, 0, true},
+        {"ArcherUpgradeCriticalDamage", true, 250,
+         [] { return GlobalValue::UpgradeCriticalDamage("Archer", 10); }, 100, true},
+        {"ArcherUpgradeRangeDamage", false, -1000000, [] { return GlobalValue::UpgradeRangeDamage("Archer"); },
+         0, true},
+        {"Coins", false, -5, [] { return GlobalValue::SavedCoins(); }, 0, true},
+        {"Coins", false, 0, [] { return GlobalValue::SavedCoins(); }, 0, false},
+        {"LevelStars4", false, 7, [] { return GlobalValue::LevelStar(4); }, 3, true},
+        {"LevelStars4", false, -1, [] { return GlobalValue::LevelStar(4); }, 0, true},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -211,6 +219,12 @@ TEST(GlobalValue, ValuesUsedAsIndicesOrFractionsAreCheckedOnTheWayOut) {
     }
     // Reading never repairs the file behind the player's back.
     EXPECT_EQ(fresh.Store().GetInt("LevelReached", 0), -7);
+
+    // The HUD reads the balance every frame: one warning per stored value, not one per frame.
+    LogCapture log;
+    fresh.Store().SetInt("Coins", -9);
+    for (int frame = 0; frame < 60; ++frame) GlobalValue::SavedCoins();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(GlobalValue, AValueStoredWithTheWrongTypeReadsAsTheDefault) {

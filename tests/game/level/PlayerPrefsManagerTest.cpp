@@ -59,11 +59,14 @@ class FlushCountingStore : public engine::KeyValueStore {
     bool HasKey(std::string_view key) override { return inner->HasKey(key); }
     bool DeleteKey(std::string_view key) override { return inner->DeleteKey(key); }
     bool DeleteAll() override { return inner->DeleteAll(); }
+    bool WriteTogether(const std::function<void()>& writes) override { return inner->WriteTogether(writes); }
+    bool Sync() override { return inner->Sync(); }
+    std::string SaveProblem() const override { return inner->SaveProblem(); }
+    int FailedWrites() const override { return inner->FailedWrites(); }
     bool Flush() override {
         ++flushes;
         return inner->Flush();
     }
-    bool WriteTogether(const std::function<void()>& writes) override { return inner->WriteTogether(writes); }
     std::filesystem::path Location() const override { return {}; }
 
   private:

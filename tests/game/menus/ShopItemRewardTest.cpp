@@ -1,5 +1,6 @@
 #include "game/menus/ShopItemReward.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -84,8 +85,9 @@ TEST_F(ShopItemRewardTest, PricesAgainstBalances) {
         int price;
         bool bought;
     };
+    // A damaged balance below 0 reads as 0 (with a warning): a free pack is still free.
     const Case cases[] = {{999, 1000, false}, {1000, 1000, true}, {INT_MIN, 1, false},
-                          {-5, 0, false},     {0, 0, true},       {INT_MAX, INT_MAX, true}};
+                          {-5, 0, true},      {0, 0, true},       {INT_MAX, INT_MAX, true}};
     MakeRow(ItemType::Posion, 5);
     Frames(1);
     for (const Case& c : cases) {
@@ -95,7 +97,8 @@ TEST_F(ShopItemRewardTest, PricesAgainstBalances) {
         mode->poisonArrowPrice = c.price;
         device.ClearPlays();
         EXPECT_EQ(row->Buy(), c.bought);
-        EXPECT_EQ(GlobalValue::SavedCoins(), c.bought ? c.coins - c.price : c.coins);
+        const int balance = std::max(c.coins, 0);
+        EXPECT_EQ(GlobalValue::SavedCoins(), c.bought ? balance - c.price : balance);
         EXPECT_EQ(GlobalValue::ItemPoison(), c.bought ? 8 : 3);
         EXPECT_EQ(Played(c.bought ? "Purchased" : "NotEnoughCoins"), 1);
         EXPECT_FALSE(popupPanel->ActiveSelf()) << "no ad front, no video";

@@ -114,7 +114,7 @@ TEST_F(ShopItemUpgradeTest, PricesAgainstBalances) {
     const Case cases[] = {
         {999, 1000, false, 999},  {1000, 1000, true, 0},         {1001, 1000, true, 1},
         {0, 0, true, 0},          {INT_MAX, 1000, true, INT_MAX - 1000},
-        {INT_MIN, 1000, false, INT_MIN},  // a damaged balance far below: compared, never subtracted
+        {INT_MIN, 1000, false, 0},  // a damaged balance below 0 reads as 0: compared, never subtracted
         {5, INT_MAX, false, 5},   {INT_MAX, INT_MAX, true, 0},
     };
     SceneObject& settings = scene().CreateObject("GameMode");

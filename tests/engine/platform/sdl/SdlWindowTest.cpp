@@ -134,8 +134,10 @@ TEST(SdlWindow, AClickInTheRealWindowReachesTheButtonsHandler) {
     auto [x, y] = QuitButtonInWindow();
     // The display libraries keep a few allocations to the end of the process; a sanitizer build
     // would report them as leaks of the game's and fail the run.
+    // A store of its own: the player's, or another run's, may be in use, and that would fail the exit code.
     const std::vector<std::string> env = {"DISPLAY=" + name, "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0"};
+                                          "ASAN_OPTIONS=detect_leaks=0",
+                                          "FORTRESS_STORE=" + (dir / "progress.db").string()};
     Child game({FORTRESS_BINARY, "--scene", "UiDemo", "--seconds", "30"}, env, glog);
     ASSERT_TRUE(game.Started());
     {
