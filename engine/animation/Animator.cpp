@@ -397,11 +397,15 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to) {
 
 void Animator::Dispatch(const std::string& operation) {
     bool taken = false;
-    for (Component* c : Object().GetComponents<Component>())
-        if (c->HasOperation(operation)) {
-            taken = true;
-            c->CallOperation(operation);
-        }
+    // Those on the object now (an operation may add more); nothing leaves the list before the
+    // frame's end.
+    const auto& components = Object().Components();
+    for (size_t i = 0, n = components.size(); i < n && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroyed() || !c->HasOperation(operation)) continue;
+        taken = true;
+        c->CallOperation(operation);
+    }
     if (taken || std::find(reportedOperations.begin(), reportedOperations.end(), operation) !=
                      reportedOperations.end())
         return;

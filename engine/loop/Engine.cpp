@@ -184,31 +184,42 @@ void Engine::WakeUp(std::vector<SceneObject*>& objects) {
 }
 
 void Engine::Activate(SceneObject& root) {
-    std::vector<SceneObject*> woken;
-    // Flags first, so that hooks see a consistent tree.
-    std::function<void(SceneObject&, bool)> mark = [&](SceneObject& o, bool parentActive) {
-        bool now = parentActive && o.activeSelf;
-        if (now == o.activeInHierarchy) return;
-        o.activeInHierarchy = now;
-        if (now) woken.push_back(&o);
-        for (const auto& child : o.children) mark(*child, now);
-    };
+    // Flags first, so that hooks see a consistent tree. The buffer is shared the way Deactivate's is:
+    // an OnEnable may activate more.
+    const size_t from = activating.size();
     SceneObject* p = root.Parent();
-    mark(root, !p || p->activeInHierarchy);
-    for (SceneObject* o : woken)
+    MarkActive(root, !p || p->activeInHierarchy, activating);
+    const size_t to = activating.size();
+    for (size_t k = from; k < to; ++k) {
+        SceneObject* o = activating[k];
         for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
+    }
+    activating.resize(from);
+}
+
+void Engine::MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken) {
+    bool now = parentActive && o.activeSelf;
+    if (now == o.activeInHierarchy) return;
+    o.activeInHierarchy = now;
+    if (now) woken.push_back(&o);
+    for (const auto& child : o.children) MarkActive(*child, now, woken);
+}
+
+void Engine::MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped) {
+    if (!o.activeInHierarchy) return;
+    o.activeInHierarchy = false;
+    stopped.push_back(&o);
+    for (const auto& child : o.children) MarkInactive(*child, stopped);
 }
 
 void Engine::Deactivate(SceneObject& root) {
-    std::vector<SceneObject*> stopped;
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeInHierarchy) return;
-        o.activeInHierarchy = false;
-        stopped.push_back(&o);
-        for (const auto& child : o.children) mark(*child);
-    };
-    mark(root);
-    for (SceneObject* o : stopped)
+    // One buffer for every deactivation, so that a steady frame does not allocate. OnDisable may
+    // deactivate more: each call works on its own stretch at the end of the buffer and trims it.
+    const size_t from = deactivating.size();
+    MarkInactive(root, deactivating);
+    const size_t to = deactivating.size();
+    for (size_t k = from; k < to; ++k) {
+        SceneObject* o = deactivating[k];
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.enableCalled) {
@@ -217,6 +228,8 @@ void Engine::Deactivate(SceneObject& root) {
             }
             scheduler.StopAll(c);
         }
+    }
+    deactivating.resize(from);
 }
 
 void Engine::EnableComponent(Component& c) { AwakeAndEnable(c); }

@@ -104,6 +104,8 @@ private:
     void AdvanceLoad();
     void Unregister(Component& c);
     void TearDown(SceneObject& o);
+    static void MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped);
+    static void MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken);
     template <class Hook>
     void ForEachRunnable(Hook hook);
 
@@ -115,6 +117,8 @@ private:
     std::vector<Component*> startQueue;
     std::vector<HandleTable::Id> destroyQueue;
     std::vector<SceneObject*> destroyObjects;
+    std::vector<SceneObject*> deactivating;  // scratch of Deactivate, kept between frames
+    std::vector<SceneObject*> activating;    // and of Activate
     std::vector<Component*> componentDestroyQueue;
     bool componentsHaveHoles = false;
     uint64_t creationCounter = 0;

@@ -46,6 +46,46 @@ void Place(Bitmap& page, const Bitmap& src, int x, int y) {
     }
 }
 
+/// Measures what of its picture a sprite covers (see `Sprite::contentMin` and `solidBottom`).
+void MeasureCoverage(Sprite& s, const Bitmap& picture) {
+    const int w = picture.Width(), h = picture.Height();
+    s.contentMin = {0, 0};
+    s.contentMax = {1, 1};
+    s.solidBottom = s.solidTop = 0;
+    if (w <= 0 || h <= 0) return;
+    int left = w, right = -1, top = h, bottom = -1;  // rows count from the top
+    int runStart = 0, bestStart = 0, bestLength = 0;
+    for (int y = 0; y < h; ++y) {
+        bool solid = true;
+        for (int x = 0; x < w; ++x) {
+            uint8_t a = picture.At(x, y).a;
+            if (a != 255) solid = false;
+            if (a != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (!solid) runStart = y + 1;
+        else if (y + 1 - runStart > bestLength) {
+            bestStart = runStart;
+            bestLength = y + 1 - runStart;
+        }
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (right < 0) {  // nothing shows
+        s.contentMin = s.contentMax = {0, 0};
+        return;
+    }
+    s.contentMin = {left / fw, (h - 1 - bottom) / fh};
+    s.contentMax = {(right + 1) / fw, (h - top) / fh};
+    if (bestLength > 0) {
+        s.solidBottom = (h - bestStart - bestLength) / fh;
+        s.solidTop = (h - bestStart) / fh;
+    }
+}
+
 void Pack(Book& b) {
     std::vector<Entry*> order;
     for (auto& [name, e] : b.entries) order.push_back(&e);
@@ -149,6 +189,7 @@ void ArtBook::Bake() {
         Painter p(e.sprite->width, e.sprite->height);
         if (e.recipe) e.recipe(p);
         e.picture = p.ToBitmap();
+        MeasureCoverage(*e.sprite, e.picture);
         e.drawn = true;
     }
     Pack(b);

@@ -26,7 +26,13 @@ void DrawList::Quad(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv
     Use(texture);
     int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back(MakeVertex(corners[i], uv[i], colour));
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    // Split along the top-left to bottom-right diagonal: SDL's software renderer draws an upright
+    // rectangle split that way as a plain scaled copy, far faster than two triangles.
+    const Vec2 d = corners[2] - corners[0];
+    if (d.x * d.y > 0)
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    else
+        for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
 }
 
 void DrawList::Fan(TextureId texture, const Vec2* points, const Vec2* uv, int count, Pixel colour) {

@@ -1,13 +1,17 @@
 #include "engine/render/RenderContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
-RenderContext::RenderContext(DrawList& drawList, const Camera* cam, const std::vector<TextureId>& atlasPages)
-    : list(drawList), camera(cam), pages(atlasPages) {
+RenderContext::RenderContext(DrawList& drawList, const Camera* cam, const std::vector<TextureId>& atlasPages,
+                             const std::vector<TextureId>& solidAtlasPages)
+    : list(drawList), camera(cam), pages(atlasPages), solidPages(solidAtlasPages) {
     halfW = Screen::width * 0.5f;
     halfH = Screen::height * 0.5f;
     if (camera) {
@@ -29,6 +33,69 @@ void RenderContext::SpriteQuad(const Sprite& sprite, const Vec2 (&world)[4], Vec
     Vec2 uv[4] = {sprite.Uv({uvMin.x, uvMin.y}), sprite.Uv({uvMax.x, uvMin.y}), sprite.Uv({uvMax.x, uvMax.y}),
                   sprite.Uv({uvMin.x, uvMax.y})};
     list.Quad(PageTexture(sprite.page), screen, uv, colour);
+}
+
+namespace {
+
+/// Screen area (pixels) from which an opaque band is worth drawing apart from the blended batch.
+constexpr float kSolidBandPixels = 128 * 128;
+
+/// The part [a, b] of the span of fractions [lo, hi] (lo < hi or lo > hi, a flip) whose world
+/// coordinate lies inside [viewMin, viewMax]; false when none does.
+bool ClipSpan(float from, float to, float lo, float hi, float viewMin, float viewMax, float& a, float& b) {
+    if (from == to) return from >= viewMin && from <= viewMax;
+    float ta = (viewMin - from) / (to - from), tb = (viewMax - from) / (to - from);
+    if (ta > tb) std::swap(ta, tb);
+    ta = std::max(ta, 0.0f);
+    tb = std::min(tb, 1.0f);
+    if (!(ta < tb)) return false;
+    a = lo + (hi - lo) * ta;
+    b = lo + (hi - lo) * tb;
+    return true;
+}
+
+}  // namespace
+
+void RenderContext::SpriteRect(const Sprite& s, Vec2 from, Vec2 to, Vec2 uvMin, Vec2 uvMax, Pixel colour) {
+    // Fractions of the picture covered, clipped to the view along each axis.
+    float fx0 = uvMin.x, fx1 = uvMax.x, fy0 = uvMin.y, fy1 = uvMax.y;
+    if (camera) {
+        if (!ClipSpan(from.x, to.x, uvMin.x, uvMax.x, view.x, view.XMax(), fx0, fx1)) return;
+        if (!ClipSpan(from.y, to.y, uvMin.y, uvMax.y, view.y, view.YMax(), fy0, fy1)) return;
+    }
+    fx0 = std::max(fx0, s.contentMin.x);
+    fx1 = std::min(fx1, s.contentMax.x);
+    fy0 = std::max(fy0, s.contentMin.y);
+    fy1 = std::min(fy1, s.contentMax.y);
+    if (!(fx0 < fx1) || !(fy0 < fy1)) return;
+
+    const Vec2 span{uvMax.x - uvMin.x, uvMax.y - uvMin.y};
+    auto world = [&](float fx, float fy) {
+        float tx = span.x != 0 ? (fx - uvMin.x) / span.x : 0, ty = span.y != 0 ? (fy - uvMin.y) / span.y : 0;
+        return Vec2{from.x + (to.x - from.x) * tx, from.y + (to.y - from.y) * ty};
+    };
+    auto piece = [&](float y0, float y1, TextureId texture) {
+        if (!(y0 < y1)) return;
+        Vec2 screen[4] = {WorldToScreen(world(fx0, y0)), WorldToScreen(world(fx1, y0)),
+                          WorldToScreen(world(fx1, y1)), WorldToScreen(world(fx0, y1))};
+        Vec2 uv[4] = {s.Uv({fx0, y0}), s.Uv({fx1, y0}), s.Uv({fx1, y1}), s.Uv({fx0, y1})};
+        list.Quad(texture, screen, uv, colour);
+    };
+    const TextureId blended = PageTexture(s.page);
+    const float solidLo = std::max(fy0, s.solidBottom), solidHi = std::min(fy1, s.solidTop);
+    // The solid band goes out without blending, in a batch of its own: worth it for big layers only.
+    const Vec2 bandLow = WorldToScreen(world(fx0, solidLo)), bandHigh = WorldToScreen(world(fx1, solidHi));
+    const bool bigBand = std::fabs((bandHigh.x - bandLow.x) * (bandHigh.y - bandLow.y)) >= kSolidBandPixels;
+    const TextureId solid = colour.a == 255 && bigBand && static_cast<size_t>(s.page) < solidPages.size()
+                                ? solidPages[static_cast<size_t>(s.page)]
+                                : 0;
+    if (!solid || !(solidLo < solidHi)) {
+        piece(fy0, fy1, blended);
+        return;
+    }
+    piece(fy0, solidLo, blended);
+    piece(solidLo, solidHi, solid);
+    piece(solidHi, fy1, blended);
 }
 
 }  // namespace engine

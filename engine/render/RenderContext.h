@@ -15,7 +15,9 @@ class Camera;
 /// World renderers give world points; the context turns them into screen pixels.
 class RenderContext {
   public:
-    RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages);
+    /// `solidPages` are the same atlas pages drawn without blending (may be empty: all blends).
+    RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages,
+                  const std::vector<TextureId>& solidPages);
 
     const Camera* GetCamera() const { return camera; }
     /// The visible world rectangle (empty without a camera).
@@ -28,6 +30,11 @@ class RenderContext {
     /// A quad of `sprite` (a part of it: `uvMin`..`uvMax` as fractions of the sprite, y up) with its
     /// corners given in world space in the order lower-left, lower-right, upper-right, upper-left.
     void SpriteQuad(const Sprite& sprite, const Vec2 (&world)[4], Vec2 uvMin, Vec2 uvMax, Pixel colour);
+    /// The same for a quad whose sides run along the world axes, given by the world points of its
+    /// corners `uvMin` (`from`) and `uvMax` (`to`); either may lie left of or below the other (a
+    /// flip). Draws only what can be seen: the part inside the view and inside the picture's
+    /// content, and the picture's solid band without blending when the colour is opaque.
+    void SpriteRect(const Sprite& sprite, Vec2 from, Vec2 to, Vec2 uvMin, Vec2 uvMax, Pixel colour);
     /// Whether a world-space box can be seen at all (to skip drawing what is off screen).
     bool Visible(Vec2 min, Vec2 max) const {
         return max.x >= view.x && min.x <= view.XMax() && max.y >= view.y && min.y <= view.YMax();
@@ -38,6 +45,7 @@ class RenderContext {
     DrawList& list;
     const Camera* camera;
     const std::vector<TextureId>& pages;
+    const std::vector<TextureId>& solidPages;
     Vec2 eye{};
     float ppu = 1, halfW = 0, halfH = 0;
     Rect view;

@@ -24,7 +24,9 @@ class RenderDevice {
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     /// Makes a texture from a picture; `smooth` picks linear filtering where the backend has it.
-    virtual TextureId CreateTexture(const Bitmap& picture, bool smooth) = 0;
+    /// A texture that is not `blended` overwrites what is under it (for pictures known to be solid,
+    /// which is far cheaper to draw).
+    virtual TextureId CreateTexture(const Bitmap& picture, bool smooth, bool blended) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual void Clear(Rgba colour) = 0;
     virtual void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,

@@ -25,8 +25,10 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Shutdown() {
     texts.reset();
     if (device)
-        for (TextureId t : pages) device->DestroyTexture(t);
+        for (const auto* textures : {&pages, &solidPages})
+            for (TextureId t : *textures) device->DestroyTexture(t);
     pages.clear();
+    solidPages.clear();
     device.reset();
     enabled = false;
 }
@@ -35,9 +37,13 @@ void RenderSystem::SyncAtlas() {
     if (ArtBook::NeedsBake()) ArtBook::Bake();
     if (atlasVersion == ArtBook::Version() && !pages.empty()) return;
     for (TextureId t : pages) device->DestroyTexture(t);
+    for (TextureId t : solidPages) device->DestroyTexture(t);
     pages.clear();
-    for (int i = 0; i < ArtBook::PageCount(); ++i)
-        pages.push_back(device->CreateTexture(ArtBook::Page(i), true));
+    solidPages.clear();
+    for (int i = 0; i < ArtBook::PageCount(); ++i) {
+        pages.push_back(device->CreateTexture(ArtBook::Page(i), true, true));
+        solidPages.push_back(device->CreateTexture(ArtBook::Page(i), true, false));
+    }
     atlasVersion = ArtBook::Version();
 }
 
@@ -61,7 +67,7 @@ void RenderSystem::Render() {
         if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
     });
-    RenderContext ctx(list, camera, pages);
+    RenderContext ctx(list, camera, pages, solidPages);
     for (const Item& item : items) item.renderer->Draw(ctx);
 
     UiRenderer::DrawCanvases(list, pages, texts.get());

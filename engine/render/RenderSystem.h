@@ -56,6 +56,7 @@ class RenderSystem : public EngineSystem {
     std::unique_ptr<TextCache> texts;
     DrawList list;
     std::vector<TextureId> pages;
+    std::vector<TextureId> solidPages;  // the same pages drawn without blending
     uint64_t atlasVersion = 0;
     std::vector<Item> items;
     Stats stats;

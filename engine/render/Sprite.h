@@ -22,6 +22,12 @@ struct Sprite {
     SpriteBorder border;
     int page = -1;                         // atlas page; -1 until baked
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texture coordinates: (u0, v0) top left
+    /// What the picture covers, as fractions of its size (y up), measured when the atlas is baked:
+    /// the box of every pixel that shows at all, and the tallest band of whole rows with no
+    /// see-through pixel (empty when there is none). The renderer leaves out what is empty and
+    /// draws the solid band without blending.
+    Vec2 contentMin{0, 0}, contentMax{1, 1};
+    float solidBottom = 0, solidTop = 0;
 
     /// Size in world units.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

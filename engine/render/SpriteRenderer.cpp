@@ -83,12 +83,19 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!ctx.Visible(lo, hi)) return;
 
     Pixel colour = Pixel::From(tint);
+    // Sprites standing straight (most of the scenery) go through the clipped path: only what the
+    // view shows is drawn, and solid rows without blending.
+    const bool upright = std::fabs(ax.y) <= 1e-6f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-6f * std::fabs(ay.y);
     ForEachWrapCell(
         m.mainTextureOffset.x, m.mainTextureScale.x, [&](float qx0, float qx1, float u0, float u1) {
             ForEachWrapCell(m.mainTextureOffset.y, m.mainTextureScale.y,
                             [&](float qy0, float qy1, float v0, float v1) {
                                 float lx0 = x0 + qx0 * size.x, lx1 = x0 + qx1 * size.x;
                                 float ly0 = y0 + qy0 * size.y, ly1 = y0 + qy1 * size.y;
+                                if (upright) {
+                                    ctx.SpriteRect(*s, at(lx0, ly0), at(lx1, ly1), {u0, v0}, {u1, v1}, colour);
+                                    return;
+                                }
                                 Vec2 corners[4] = {at(lx0, ly0), at(lx1, ly0), at(lx1, ly1), at(lx0, ly1)};
                                 ctx.SpriteQuad(*s, corners, {u0, v0}, {u1, v1}, colour);
                             });

@@ -66,7 +66,7 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, i
         Bitmap both(2 * w, h, Pixel{255, 255, 255, 0});
         both.Blit(glyphs, m, m);
         both.Blit(Dilate(glyphs, m), w, 0);
-        e.image = {device.CreateTexture(both, false), w, h, m};
+        e.image = {device.CreateTexture(both, false, true), w, h, m};
     }
     auto [pos, ok] = entries.emplace(key, e);
     return pos->second.image.texture ? &pos->second.image : nullptr;

@@ -75,6 +75,8 @@ public:
     bool IsActiveAndEnabled() const;
     HandleTable::Id Handle() const { return handle; }
     bool HasStarted() const { return started; }
+    /// Destroyed, waiting to leave its object at the end of the frame.
+    bool IsDestroyed() const { return destroyed; }
 
     template <class T>
     T* GetComponent() const;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Scene;
+class ObjectBinding;
 
 /// A node of the scene graph: name, tag, layer, active flag, transform and components.
 /// Owned by its scene (roots) or by its parent (children). Create objects through a Scene or
@@ -27,6 +28,9 @@ public:
     bool isPooled = false;
     /// Hidden from debug listings.
     bool hideInHierarchy = false;
+    /// The physics world's record of this object's bodies and colliders (owned by the world; null
+    /// while it has none registered).
+    ObjectBinding* physicsBinding = nullptr;
 
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
@@ -55,6 +59,17 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls `f(T&)` for each live component of type `T` on this object, in order, without making a
+    /// list (for code that runs every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components)
+            if (!c->destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+    /// The same, appended to `out` (for code that runs every frame and keeps its buffer).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -119,11 +134,17 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (const auto& child : children)
-        for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    for (const auto& c : components)
+        if (!c->destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

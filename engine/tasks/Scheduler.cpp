@@ -53,7 +53,14 @@ void Scheduler::AdvanceClocks(double scaledDelta, double realDelta) {
 TaskHandle Scheduler::Start(Component& owner, TimedTask task) {
     TimedTask::Handle h = task.Release();
     if (!h) return {};
-    auto record = std::make_unique<TaskRecord>();
+    std::unique_ptr<TaskRecord> record;
+    if (spareRecords.empty()) {
+        record = std::make_unique<TaskRecord>();
+    } else {
+        record = std::move(spareRecords.back());
+        spareRecords.pop_back();
+        *record = TaskRecord{};
+    }
     record->id = nextTaskId++;
     record->owner = &owner;
     record->ownerId = owner.Handle();
@@ -212,7 +219,17 @@ void Scheduler::RunDelayedCalls() {
 
 void Scheduler::Compact() {
     if (depth > 0) return;
-    std::erase_if(tasks, [](const std::unique_ptr<TaskRecord>& t) { return t->finished; });
+    // Finished records are kept for the next tasks, so that starting one needs no allocation.
+    size_t kept = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        if (tasks[i]->finished)
+            spareRecords.push_back(std::move(tasks[i]));
+        else if (i != kept)
+            tasks[kept++] = std::move(tasks[i]);
+        else
+            ++kept;
+    }
+    tasks.resize(kept);
     std::erase_if(invokes, [](const InvokeRecord& i) { return i.cancelled; });
 }
 

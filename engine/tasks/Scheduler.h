@@ -57,6 +57,7 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<TaskRecord>> tasks;
+    std::vector<std::unique_ptr<TaskRecord>> spareRecords;  // finished, kept for reuse
     std::vector<InvokeRecord> invokes;
     uint64_t nextTaskId = 1;
     uint64_t frameNumber = 0;

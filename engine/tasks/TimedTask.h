@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/tasks/TaskFramePool.h"
+
 namespace engine {
 
 class AsyncOperation;
@@ -31,6 +33,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from, and go back to, the task frame pool.
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            TaskFramePool::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

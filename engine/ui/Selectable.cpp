@@ -35,12 +35,13 @@ void Selectable::OnDisable() {
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const SceneObject* o = &Object(); o; o = o->Parent()) {
-        bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            if (!g->interactable) return false;
-            stop = stop || g->ignoreParentGroups;
-        }
+        bool stop = false, blocked = false;
+        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.Enabled()) return;
+            blocked = blocked || !g.interactable;
+            stop = stop || g.ignoreParentGroups;
+        });
+        if (blocked) return false;
         if (stop) break;
     }
     return true;

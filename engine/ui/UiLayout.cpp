@@ -8,18 +8,18 @@
 namespace engine {
 namespace {
 void ApplyGroups(UiNode& n, const SceneObject& o) {
-    for (auto* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        if (g->ignoreParentGroups) {
-            n.alpha = g->alpha;
-            n.interactable = g->interactable;
-            n.blocksRaycasts = g->blocksRaycasts;
+    o.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.Enabled()) return;
+        if (g.ignoreParentGroups) {
+            n.alpha = g.alpha;
+            n.interactable = g.interactable;
+            n.blocksRaycasts = g.blocksRaycasts;
         } else {
-            n.alpha *= g->alpha;
-            n.interactable = n.interactable && g->interactable;
-            n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
+            n.alpha *= g.alpha;
+            n.interactable = n.interactable && g.interactable;
+            n.blocksRaycasts = n.blocksRaycasts && g.blocksRaycasts;
         }
-    }
+    });
 }
 }  // namespace
 
@@ -44,20 +44,21 @@ UiNode UiLayout::Child(const UiNode& parent, const SceneObject& child) {
 }
 
 UiNode UiLayout::Resolve(const SceneObject& object) {
-    std::vector<const SceneObject*> chain;
+    // The top-most enabled canvas above the object roots its layout.
+    const SceneObject* rootObject = nullptr;
     Canvas* root = nullptr;
-    size_t rootAt = 0;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        chain.push_back(o);
+    for (const SceneObject* o = &object; o; o = o->Parent())
         if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) {
             root = c;
-            rootAt = chain.size() - 1;
+            rootObject = o;
         }
-    }
     if (!root) return {};
-    UiNode n = Root(*root);
-    for (size_t i = rootAt; i-- > 0;) n = Child(n, *chain[i]);
-    return n;
+    return Below(*root, *rootObject, object);
+}
+
+UiNode UiLayout::Below(Canvas& root, const SceneObject& rootObject, const SceneObject& object) {
+    if (&object == &rootObject) return Root(root);
+    return Child(Below(root, rootObject, *object.Parent()), object);
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class UiLayout {
     }
 
   private:
+    /// The node of `object`, laid out down from `rootObject` (where `root` is).
+    static UiNode Below(Canvas& root, const SceneObject& rootObject, const SceneObject& object);
     template <class F>
     static void WalkFrom(const SceneObject& o, const UiNode& node, F& visit) {
         visit(o, node);

@@ -246,8 +246,7 @@ void Player_Archer::Fire(Vec2 firePoint, Vec2 aimPoint, float angle) {
 }
 
 void Player_Archer::LaunchArrow(Vec2 firePoint, float angle, bool critical, float disableAtY) {
-    engine::SceneObject& copy =
-        engine::Instantiate(*arrow, Vec3{firePoint.x, firePoint.y, 0}, engine::Quat::Identity());
+    engine::SceneObject& copy = quiver.Take(*arrow, Vec3{firePoint.x, firePoint.y, 0});
     ArrowProjectile* projectile = copy.GetComponent<ArrowProjectile>();
     if (!projectile) {
         engine::Log::Error(Object().name + ": the arrow template has no ArrowProjectile");

@@ -5,6 +5,7 @@
 #include "engine/core/Vec.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/tasks/TimedTask.h"
+#include "game/archers/ArrowQuiver.h"
 #include "game/archers/BallisticAim.h"
 #include "game/archers/CheckTargetHelper.h"
 #include "game/archers/WeaponEffect.h"
@@ -141,6 +142,7 @@ class Player_Archer : public Enemy {
     float x1 = 0, y1 = 0;
 
     float lastShotAngle = 0;
+    ArrowQuiver quiver;
     /// The scan's overlap results, copied out of the query's shared buffer (the ray reuses it).
     std::vector<engine::RaycastHit2D> found;
     bool reportedNoProbe = false;

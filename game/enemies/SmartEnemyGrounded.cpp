@@ -323,7 +323,8 @@ void SmartEnemyGrounded::Die() {
     Enemy::Die();
     isDead = true;
     CancelInvoke();
-    for (engine::BoxCollider2D* box : Object().GetComponents<engine::BoxCollider2D>()) box->SetEnabled(false);
+    Object().ForEachComponent<engine::BoxCollider2D>(
+        [](engine::BoxCollider2D& box) { box.SetEnabled(false); });
     if (SpawnItemHelper* items = spawnItem.Get())
         if (items->spawnWhenDie) items->Spawn();
     AnimSetBool("isDead", true);

@@ -1,5 +1,6 @@
 #include "game/level/UI_UI.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -77,8 +78,14 @@ void UI_UI::UpdateHealthbar(float currentHealth, float maxHealth) {
     reportedCurrent = currentHealth;
     reportedMax = maxHealth;
     healthValue = Fraction(currentHealth, maxHealth);
-    if (auto* t = health.Get())
-        t->text = std::to_string(WholePart(currentHealth)) + "/" + std::to_string(WholePart(maxHealth));
+    if (auto* t = health.Get()) {
+        // Written in place: the wall reports every hit, and the label keeps its buffer.
+        char buffer[32];
+        char* end = std::to_chars(buffer, buffer + 15, WholePart(currentHealth)).ptr;
+        *end++ = '/';
+        end = std::to_chars(end, buffer + sizeof buffer, WholePart(maxHealth)).ptr;
+        t->text.assign(buffer, end);
+    }
 }
 
 void UI_UI::UpdateEnemyWavePercent(float currentSpawn, float maxValue) {

@@ -11,10 +11,10 @@ void AutoDisableParticleSystemHelper::OnEnable() {
 engine::TimedTask AutoDisableParticleSystemHelper::WatchParticles() {
     for (;;) {
         co_await engine::WaitSeconds(kCheckInterval);
+        particles.clear();
+        Object().GetComponentsInChildren(particles);
         bool alive = false;
-        for (const engine::ParticleSystem* particles :
-             Object().GetComponentsInChildren<engine::ParticleSystem>())
-            alive = alive || particles->IsAlive(false);
+        for (const engine::ParticleSystem* p : particles) alive = alive || p->IsAlive(false);
         if (alive) continue;
         if (OnlyDeactivate || Object().isPooled)
             Object().SetActive(false);

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/Engine.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game {
 
@@ -19,6 +22,7 @@ class AutoDisableParticleSystemHelper : public engine::Component {
 
   private:
     engine::TimedTask WatchParticles();
+    std::vector<engine::ParticleSystem*> particles;  // scratch of each check, kept between checks
 };
 
 }  // namespace game

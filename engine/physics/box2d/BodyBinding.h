@@ -29,6 +29,14 @@ class BodyBinding {
     Quat baseRotation;
     float baseAngle = 0;
     int movingIndex = -1;  // place in the backend's list of non-static bodies
+
+    /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
+    void Clear() {
+        auto collidersKept = std::move(colliders);
+        *this = BodyBinding{};
+        collidersKept.clear();
+        colliders = std::move(collidersKept);
+    }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/box2d/ObjectBinding.h"
 #include "engine/physics/box2d/ShapeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
@@ -56,12 +57,26 @@ Box2dBackend::Box2dBackend()
 Box2dBackend::~Box2dBackend() {
     // The components outlive nothing of ours: unhook them. The world frees the Box2D side.
     for (ColliderBinding* c : colliders) {
+        Unbind(c->collider->Object(), true);
         c->collider->binding = nullptr;
-        delete c;
+        colliderShelf.Put(c);
     }
     for (BodyBinding* b : bodies) {
+        Unbind(*b->object, true);
         b->rigidbody->binding = nullptr;
-        delete b;
+        bodyShelf.Put(b);
+    }
+}
+
+ObjectBinding& Box2dBackend::Bind(SceneObject& object) {
+    if (!object.physicsBinding) object.physicsBinding = objectShelf.Take();
+    return *object.physicsBinding;
+}
+
+void Box2dBackend::Unbind(SceneObject& object, bool always) {
+    if (object.physicsBinding && (always || object.physicsBinding->Empty())) {
+        objectShelf.Put(object.physicsBinding);
+        object.physicsBinding = nullptr;
     }
 }
 
@@ -69,11 +84,14 @@ Box2dBackend::~Box2dBackend() {
 
 void Box2dBackend::Register(Collider2D& c) {
     if (c.binding) return;
-    auto* b = new ColliderBinding;
+    ColliderBinding* b = colliderShelf.Take();
+    // Room for a few trigger contacts from the start; a shelved binding keeps what it grew to.
+    if (b->contacts.capacity() < 8) b->contacts.reserve(8);
     b->collider = &c;
     b->id = nextId++;
     b->listIndex = static_cast<int>(colliders.size());
     colliders.push_back(b);
+    Bind(c.Object()).colliders.push_back(b);
     c.binding = b;
     c.GetTransform().tracked = true;
     pendingColliders.push_back(b);
@@ -83,13 +101,17 @@ void Box2dBackend::Unregister(Collider2D& c, bool notify) {
     ColliderBinding* b = c.binding;
     if (!b) return;
     c.binding = nullptr;
+    if (ObjectBinding* links = c.Object().physicsBinding) {
+        std::erase(links->colliders, b);
+        Unbind(c.Object(), false);
+    }
     if (b->pending) std::erase(pendingColliders, b);
     size_t mark = triggers.EndAll(*b);  // reads the body, to reach the body's object
     ClearParts(*b, true);
     RemoveAt(triggerList, b->triggerIndex, &ColliderBinding::triggerIndex);
     RemoveAt(colliders, b->listIndex, &ColliderBinding::listIndex);
     Detach(*b);
-    delete b;
+    colliderShelf.Put(b);
     // Out of the world before anyone hears of it: an exit callback may query, or disable more.
     triggers.DeliverEnded(mark, notify);
 }
@@ -100,12 +122,13 @@ void Box2dBackend::ShapeChanged(Collider2D& c) {
 
 void Box2dBackend::Register(Rigidbody2D& rb) {
     if (rb.binding) return;
-    auto* b = new BodyBinding;
+    BodyBinding* b = bodyShelf.Take();
     b->rigidbody = &rb;
     b->object = &rb.Object();
     rb.binding = b;
     rb.GetTransform().tracked = true;
     bodies.push_back(b);
+    Bind(rb.Object()).bodies.push_back(b);
     pendingBodies.push_back(b);
 }
 
@@ -113,6 +136,10 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
     BodyBinding* b = rb.binding;
     if (!b) return;
     rb.binding = nullptr;
+    if (ObjectBinding* links = rb.Object().physicsBinding) {
+        std::erase(links->bodies, b);
+        Unbind(rb.Object(), false);
+    }
     std::erase(pendingBodies, b);
     std::erase(kicks, b);
     std::erase(bodies, b);
@@ -130,7 +157,7 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
         RemoveAt(moving, b->movingIndex, &BodyBinding::movingIndex);
         world.DestroyBody(b->body);
     }
-    delete b;
+    bodyShelf.Put(b);
 }
 
 void Box2dBackend::BodySettingsChanged(Rigidbody2D& rb) {
@@ -153,9 +180,9 @@ void Box2dBackend::MarkPending(ColliderBinding& c) {
 
 BodyBinding* Box2dBackend::NearestBody(SceneObject& object) const {
     for (SceneObject* o = &object; o; o = o->Parent())
-        for (const auto& comp : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->binding && rb->binding->body)
-                return rb->binding;
+        if (const ObjectBinding* links = o->physicsBinding)
+            for (BodyBinding* b : links->bodies)
+                if (b->body) return b;
     return nullptr;
 }
 
@@ -185,7 +212,9 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     UpdateMoving(b);
     ApplyMass(b);
     // Colliders below that sat on their own static bodies (or on a body further up) move over.
-    for (Collider2D* c : b.object->GetComponentsInChildren<Collider2D>())
+    below.clear();
+    b.object->GetComponentsInChildren(below);
+    for (Collider2D* c : below)
         if (c->binding && !c->binding->pending && NearestBody(c->Object()) != c->binding->body)
             MarkPending(*c->binding);
     bool waiting = rb.pendingForce.SqrLength() > 0 || rb.pendingImpulse.SqrLength() > 0 ||
@@ -206,7 +235,7 @@ void Box2dBackend::Build(ColliderBinding& b) {
     }
     BodyBinding* home = NearestBody(o);
     if (!home) {
-        b.staticHost = std::make_unique<BodyBinding>();
+        b.staticHost.reset(bodyShelf.Take());
         BodyBinding& host = *b.staticHost;
         host.object = &o;
         b2Transform pose = Affine2::PoseOf(o.GetTransform());
@@ -258,7 +287,7 @@ void Box2dBackend::Detach(ColliderBinding& b) {
     std::erase(body->colliders, &b);
     if (b.staticHost) {
         world.DestroyBody(b.staticHost->body);
-        b.staticHost.reset();
+        bodyShelf.Put(b.staticHost.release());
     } else {
         ApplyMass(*body);
     }
@@ -342,15 +371,12 @@ void Box2dBackend::Sync() {
 }
 
 void Box2dBackend::Follow(SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;  // its colliders have left the world already
-    for (size_t i = 0; i < o.Components().size(); ++i) {
-        Component* comp = o.Components()[i].get();
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
-            if (rb->binding && rb->binding->body) FollowBody(*rb->binding);
-        } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
-            if (c->binding && !c->binding->pending) FollowCollider(*c->binding);
-        }
-    }
+    const ObjectBinding* links = o.physicsBinding;
+    if (!links || !o.ActiveInHierarchy()) return;  // nothing in the world, or it has left already
+    for (size_t i = 0; i < links->bodies.size(); ++i)
+        if (links->bodies[i]->body) FollowBody(*links->bodies[i]);
+    for (size_t i = 0; i < links->colliders.size(); ++i)
+        if (!links->colliders[i]->pending) FollowCollider(*links->colliders[i]);
 }
 
 void Box2dBackend::FollowBody(BodyBinding& b) {

@@ -5,16 +5,19 @@
 #include <vector>
 
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/box2d/BindingShelf.h"
 #include "engine/physics/box2d/BodyBinding.h"
 #include "engine/physics/box2d/Box2dQueries.h"
 #include "engine/physics/box2d/ColliderBinding.h"
 #include "engine/physics/box2d/LayerContactFilter.h"
 #include "engine/physics/box2d/LayerTrees.h"
+#include "engine/physics/box2d/ObjectBinding.h"
 #include "engine/physics/box2d/TriggerTracker.h"
 
 namespace engine {
 
 class Collider2D;
+class ObjectBinding;
 class Rigidbody2D;
 class SceneObject;
 
@@ -66,6 +69,9 @@ class Box2dBackend {
     void ApplyMass(BodyBinding& body);
     void UpdateMoving(BodyBinding& body);
     void ApplyPendingKicks();
+    ObjectBinding& Bind(SceneObject& object);
+    /// Forgets the object's record once it holds nothing (or in any case, with `always`).
+    void Unbind(SceneObject& object, bool always);
     BodyBinding* NearestBody(SceneObject& object) const;
     void Follow(SceneObject& object);
     void FollowBody(BodyBinding& body);
@@ -74,6 +80,10 @@ class Box2dBackend {
     void SetTrigger(ColliderBinding& collider, bool trigger);
     static void ReportNotFinite(const SceneObject& object);
 
+    // Declared first, so that they outlive everything that hands bindings back to them.
+    BindingShelf<ColliderBinding> colliderShelf;
+    BindingShelf<BodyBinding> bodyShelf;
+    BindingShelf<ObjectBinding> objectShelf;
     PhysicsSettings settings;
     b2World world;
     LayerContactFilter filter;
@@ -87,6 +97,7 @@ class Box2dBackend {
     std::vector<BodyBinding*> moving;  // built bodies that are not static
     std::vector<ColliderBinding*> pendingColliders;
     std::vector<BodyBinding*> pendingBodies;
+    std::vector<Collider2D*> below;  // scratch of BuildBody, kept between builds
     std::vector<BodyBinding*> kicks;                   // new bodies with forces that waited for them
     const std::vector<SceneObject*>& movedTransforms;  // the engine's list, looked at before every query
     uint32_t nextId = 1;

@@ -40,6 +40,17 @@ class ColliderBinding {
     std::vector<uint32_t> contacts;  // trigger contact slots
     uint32_t queryStamp = 0;         // last query that reported this collider
     int queryIndex = 0;              // its hit in that query's results
+
+    /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
+    void Clear() {
+        auto partsKept = std::move(parts);
+        auto contactsKept = std::move(contacts);
+        *this = ColliderBinding{};
+        partsKept.clear();
+        parts = std::move(partsKept);
+        contactsKept.clear();
+        contacts = std::move(contactsKept);
+    }
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ SDL_Texture* SdlRenderDevice::Texture(TextureId id) const {
     return id >= 1 && id <= textures.size() ? textures[id - 1] : nullptr;
 }
 
-TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth) {
+TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth, bool blended) {
     if (!renderer || picture.Empty()) return 0;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        picture.Width(), picture.Height());
@@ -80,7 +80,7 @@ TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth) {
     SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
                       picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.Width() * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), picture.Width() * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id;
     if (!freeIds.empty()) {
@@ -145,20 +145,73 @@ void Split(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int texW, in
     Split(ab, bc, ca, texW, texH, depth + 1, out, idx);
 }
 
+/// Whether the triangles at `indices[0..2]` and `indices[3..5]` make a rectangle along the screen
+/// axes, textured along them too, in one colour, split along its top-left to bottom-right diagonal.
+/// SDL's software renderer draws exactly such a pair as a scaled copy of the texture rectangle
+/// instead of as triangles: many times faster, and free of the overflow above.
+bool SdlCopiesAsRect(const Vertex2D* v, const int* indices) {
+    const int* t1 = indices;
+    const int* t2 = indices + 3;
+    int shared[2], sharedCount = 0, other1 = -1, other2 = -1;
+    for (int i = 0; i < 3; ++i) {
+        bool inBoth = t1[i] == t2[0] || t1[i] == t2[1] || t1[i] == t2[2];
+        if (inBoth && sharedCount < 2)
+            shared[sharedCount++] = t1[i];
+        else if (!inBoth)
+            other1 = t1[i];
+    }
+    for (int i = 0; i < 3; ++i)
+        if (t2[i] != shared[0] && t2[i] != shared[1]) other2 = t2[i];
+    if (sharedCount != 2 || other1 < 0 || other2 < 0 || other1 == other2) return false;
+    const Vertex2D &a = v[shared[0]], &c = v[shared[1]], &b = v[other1], &d = v[other2];
+    auto sameColour = [](const Vertex2D& p, const Vertex2D& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) return false;
+    if ((c.x - a.x) * (c.y - a.y) <= 0) return false;  // the other diagonal, or no area
+    // The other two corners at (a.x, c.y) and (c.x, a.y), in either order, with matching texels.
+    auto cornerAt = [&](const Vertex2D& p, const Vertex2D& xFrom, const Vertex2D& yFrom) {
+        return p.x == xFrom.x && p.y == yFrom.y && p.u == xFrom.u && p.v == yFrom.v;
+    };
+    return (cornerAt(b, a, c) && cornerAt(d, c, a)) || (cornerAt(b, c, a) && cornerAt(d, a, c));
+}
+
 }  // namespace
 
 bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const int* indices, int indexCount) {
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    auto copiedAt = [&](int i) { return i + 5 < indexCount && SdlCopiesAsRect(v, indices + i); };
     bool any = false;
-    for (int i = 0; i + 2 < indexCount && !any; i += 3)
+    for (int i = 0; i + 2 < indexCount && !any; i += 3) {
+        if (copiedAt(i)) {
+            i += 3;
+            continue;
+        }
         any = Risk(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], texW, texH) >= kSoftwareLimit;
+    }
     if (!any) return false;
     splitVertices.clear();
     splitIndices.clear();
-    for (int i = 0; i + 2 < indexCount; i += 3)
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if (copiedAt(i)) {  // kept whole, in the pattern SDL copies
+            int copied[6];
+            for (int k = 0; k < 6; ++k) {
+                copied[k] = -1;
+                for (int j = 0; j < k; ++j)
+                    if (indices[i + j] == indices[i + k]) copied[k] = copied[j];
+                if (copied[k] < 0) {
+                    copied[k] = static_cast<int>(splitVertices.size());
+                    splitVertices.push_back(v[indices[i + k]]);
+                }
+                splitIndices.push_back(copied[k]);
+            }
+            i += 3;
+            continue;
+        }
         Split(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], texW, texH, 0, splitVertices,
               splitIndices);
+    }
     return true;
 }
 

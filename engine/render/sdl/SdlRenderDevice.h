@@ -26,7 +26,7 @@ class SdlRenderDevice final : public RenderDevice {
 
     int Width() const override;
     int Height() const override;
-    TextureId CreateTexture(const Bitmap& picture, bool smooth) override;
+    TextureId CreateTexture(const Bitmap& picture, bool smooth, bool blended) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Rgba colour) override;
     void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,

@@ -17,7 +17,7 @@ class RecordingDevice final : public engine::RenderDevice {
     std::vector<Call> calls;
     int Width() const override { return 200; }
     int Height() const override { return 100; }
-    engine::TextureId CreateTexture(const engine::Bitmap&, bool) override { return 1; }
+    engine::TextureId CreateTexture(const engine::Bitmap&, bool, bool) override { return 1; }
     void DestroyTexture(engine::TextureId) override {}
     void Clear(engine::Rgba) override {}
     void DrawTriangles(engine::TextureId t, const engine::Vertex2D* v, int nv, const int* i,

@@ -24,31 +24,33 @@ TEST(SdlRenderDevice, AHugelyMagnifiedRegionFarIntoABigTextureSamplesOnlyThatReg
     // from a few texels of the atlas (a solid overlay, a stretched backdrop).
     auto device = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
     ASSERT_NE(device, nullptr);
-    engine::TextureId tex = device->CreateTexture(CodedTexture(2048), false);
-    for (int sx : {200, 1836}) {
-        device->Clear({0, 0, 0, 1});
-        const float u0 = sx / 2048.0f, u1 = (sx + 4) / 2048.0f, v0 = 516 / 2048.0f, v1 = 520 / 2048.0f;
-        engine::Vertex2D v[4] = {{0, 720, 255, 255, 255, 255, u0, v1},
-                                 {1280, 720, 255, 255, 255, 255, u1, v1},
-                                 {1280, 0, 255, 255, 255, 255, u1, v0},
-                                 {0, 0, 255, 255, 255, 255, u0, v0}};
-        int idx[6] = {0, 1, 2, 0, 2, 3};
-        device->DrawTriangles(tex, v, 4, idx, 6);
-        engine::Bitmap out;
-        ASSERT_TRUE(device->ReadPixels(out));
-        std::set<std::pair<int, int>> seen;
-        for (int y = 0; y < 720; y += 9)
-            for (int x = 0; x < 1280; x += 9) {
-                engine::Pixel p = out.At(x, y);
-                seen.insert({p.r | ((p.b >> 4) << 8), p.g | ((p.b & 15) << 8)});
+    engine::TextureId tex = device->CreateTexture(CodedTexture(2048), false, true);
+    // Split along either diagonal: along one SDL copies the rectangle, along the other it rasterises.
+    const int splitOneWay[6] = {0, 1, 2, 0, 2, 3}, splitOtherWay[6] = {0, 1, 3, 1, 2, 3};
+    for (const int* idx : {splitOneWay, splitOtherWay})
+        for (int sx : {200, 1836}) {
+            device->Clear({0, 0, 0, 1});
+            const float u0 = sx / 2048.0f, u1 = (sx + 4) / 2048.0f, v0 = 516 / 2048.0f, v1 = 520 / 2048.0f;
+            engine::Vertex2D v[4] = {{0, 720, 255, 255, 255, 255, u0, v1},
+                                     {1280, 720, 255, 255, 255, 255, u1, v1},
+                                     {1280, 0, 255, 255, 255, 255, u1, v0},
+                                     {0, 0, 255, 255, 255, 255, u0, v0}};
+            device->DrawTriangles(tex, v, 4, idx, 6);
+            engine::Bitmap out;
+            ASSERT_TRUE(device->ReadPixels(out));
+            std::set<std::pair<int, int>> seen;
+            for (int y = 0; y < 720; y += 9)
+                for (int x = 0; x < 1280; x += 9) {
+                    engine::Pixel p = out.At(x, y);
+                    seen.insert({p.r | ((p.b >> 4) << 8), p.g | ((p.b & 15) << 8)});
+                }
+            for (auto [tx, ty] : seen) {
+                EXPECT_GE(tx, sx - 1) << "from " << sx;
+                EXPECT_LE(tx, sx + 4) << "from " << sx;
+                EXPECT_GE(ty, 515) << "from " << sx;
+                EXPECT_LE(ty, 520) << "from " << sx;
             }
-        for (auto [tx, ty] : seen) {
-            EXPECT_GE(tx, sx - 1) << "from " << sx;
-            EXPECT_LE(tx, sx + 4) << "from " << sx;
-            EXPECT_GE(ty, 515) << "from " << sx;
-            EXPECT_LE(ty, 520) << "from " << sx;
         }
-    }
 }
 
 TEST(SdlRenderDevice, WritesAndReadsBackWhatItDrew) {

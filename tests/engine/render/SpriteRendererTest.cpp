@@ -129,3 +129,46 @@ TEST_F(SpriteRendererTest, CopiesDrawWithTheirOwnMaterial) {
     EXPECT_TRUE(PixelIs(At(pic, 50, 50), red));
     EXPECT_TRUE(PixelIs(At(pic, 150, 50), green));
 }
+
+/// A backdrop many screens big, as the battlefield's sky and hills are: only the part in view is drawn.
+class BackdropTest : public SpriteRendererTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        UseScreen(400, 200);
+        AddCamera(1, sky);  // 100 pixels per unit, the view 4 × 2 units
+    }
+};
+
+TEST_F(BackdropTest, APartlyVisibleBackdropShowsItsOwnPixelsWhereverItIsClippedAndFlipped) {
+    // Top half see-through green; bottom half solid, red on the left and blue on the right.
+    const engine::Rgba blue{0, 0, 1, 1}, seeThrough{0, 1, 0, 0.5f};
+    const auto& big = engine::ArtBook::Add("test/backdrop", 1000, 600, [&](engine::Painter& p) {
+        p.Rect({0, 300}, {1000, 600}, engine::Brush::Fill(seeThrough));  // the painter's y is up
+        p.Rect({0, 0}, {500, 300}, engine::Brush::Fill(red));
+        p.Rect({500, 0}, {1000, 300}, engine::Brush::Fill(blue));
+    });
+    // The picture's middle at the world point (0.5, 0.2): screen pixel (250, 120 from the bottom).
+    auto& s = Add(big, {0.5f, 0.2f, 0});
+    const engine::Rgba blend{0.1f, 0.7f, 0.4f, 1};  // the green at half over the sky
+    for (bool flip : {false, true}) {
+        s.flipX = flip;
+        Frames(1);
+        auto pic = Picture();
+        EXPECT_TRUE(PixelIs(At(pic, 240, 110), flip ? blue : red)) << flip;
+        EXPECT_TRUE(PixelIs(At(pic, 260, 110), flip ? red : blue)) << flip;
+        EXPECT_TRUE(PixelIs(At(pic, 5, 2), flip ? blue : red)) << flip;
+        EXPECT_TRUE(PixelIs(At(pic, 395, 2), flip ? red : blue)) << flip;
+        for (int x : {5, 240, 260, 395}) EXPECT_TRUE(PixelIs(At(pic, x, 130), blend, 10)) << x << " " << flip;
+        EXPECT_TRUE(PixelIs(At(pic, 200, 198), blend, 10)) << flip;
+    }
+    // Moved so that its left edge is in view, the sky shows beside it.
+    s.flipX = false;
+    s.GetTransform().SetPosition({4.5f, 0.2f, 0});  // left edge at world x -0.5: pixel 150
+    Frames(1);
+    auto pic = Picture();
+    EXPECT_TRUE(PixelIs(At(pic, 145, 50), sky));
+    EXPECT_TRUE(PixelIs(At(pic, 155, 50), red));
+    EXPECT_TRUE(PixelIs(At(pic, 145, 150), sky));
+    EXPECT_TRUE(PixelIs(At(pic, 155, 150), blend, 10));
+}

@@ -24,7 +24,7 @@ class CountingDevice final : public engine::RenderDevice {
     int lastWidth = 0;
     int Width() const override { return 100; }
     int Height() const override { return 100; }
-    engine::TextureId CreateTexture(const engine::Bitmap& b, bool) override {
+    engine::TextureId CreateTexture(const engine::Bitmap& b, bool, bool) override {
         lastWidth = b.Width();
         live.insert(next);
         return next++;

@@ -222,17 +222,26 @@ TEST_F(ArcherTest, ADoubleShotIsTwoArrowsThreeDegreesApartSharingOneCriticalDraw
     arrowTemplate.GetComponent<ArrowProjectile>()->parentToHitObject = false;  // all stay roots, in order
     Foe({9.9f, -0.1f});
     Random::Seed(3);
-    // Read each arrow as it leaves: a hit stops it.
+    // Read each shot's arrows as they leave the bow (a hit stops them; spent arrows are shot again),
+    // the higher one first.
     struct Launch {
         float angle;
         bool critical;
     };
     std::vector<Launch> launches;
-    for (int i = 0; i < static_cast<int>(6.0f / step); ++i) {  // a dozen shots
+    for (int i = 0, seen = 0; i < static_cast<int>(6.0f / step); ++i) {  // a dozen shots
         Steps(1);
-        std::vector<ArrowProjectile*> all = Arrows();
-        for (size_t k = launches.size(); k < all.size(); ++k)
-            launches.push_back({AngleOf(*all[k]), all[k]->IsCritical()});
+        if (Shots() == seen) continue;
+        seen = Shots();
+        std::vector<Launch> leaving;
+        for (ArrowProjectile* a : Arrows()) {
+            Vec3 at = a->Object().GetTransform().Position();
+            if (a->Object().ActiveInHierarchy() && std::fabs(at.x) + std::fabs(at.y) < 1e-4f)
+                leaving.push_back({AngleOf(*a), a->IsCritical()});
+        }
+        ASSERT_EQ(leaving.size(), 2u) << "shot " << seen;
+        if (leaving[0].angle < leaving[1].angle) std::swap(leaving[0], leaving[1]);
+        launches.insert(launches.end(), leaving.begin(), leaving.end());
     }
     ASSERT_GE(launches.size(), 20u);
     ASSERT_EQ(launches.size() % 2, 0u);
@@ -576,6 +585,23 @@ TEST_F(ArcherTest, AnArcherThatMayWalkStandsStillWhileItSeesAnEnemyOrReloads) {
     EXPECT_NEAR(archer.GetTransform().Position().x, x1, 1e-4f);
     EXPECT_GT(Shots(), 0);
     (void)foe;
+}
+
+TEST_F(ArcherTest, ShotsReuseArrowsWhoseFlightHasEndedAndNeverOneInFlight) {
+    // Double shots at a target that takes every arrow: each shot needs two arrows in the air at once,
+    // and both are done (removed) long before the next shot.
+    Player_Archer& archer = Archer({0, 0});
+    archer.numberArrow = NumberArrow::Double;
+    Foe({6, -1}, {0.6f, 1.2f});
+    ASSERT_TRUE(StepUntilShot());
+    Steps(static_cast<int>(3.0f / step));
+    const size_t copies = Arrows().size(), listeners = gm->listeners.size();
+    const int shots = Shots();
+    EXPECT_EQ(copies, 2u) << "the two arrows of a shot are two copies";
+    Steps(static_cast<int>(20.0f / step));
+    EXPECT_GE(Shots() - shots, 10);
+    EXPECT_EQ(Arrows().size(), copies) << "no new copies while the old ones are free";
+    EXPECT_EQ(gm->listeners.size(), listeners) << "a reused arrow is listed once";
 }
 
 }  // namespace
