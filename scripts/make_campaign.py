@@ -39,7 +39,7 @@ HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
 
 # Per level, a further factor on its units' health, found by playing the campaign with the autopilot
 # (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
-TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.15, 0.94, 1.15, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]
+TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.05, 0.80, 1.15, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]
 
 # How often each kind comes once it has joined (a share of the level's count).
 WEIGHT = {"SwordFighter": 5, "Flyer": 3, "Gunner": 3, "Burrower": 2, "Brute": 1, "Grenadier": 2,
