@@ -2,9 +2,10 @@
 """Writes assets/levels/campaign.json from the table below: thirty levels in three worlds of ten.
 
 Each world has its land, its mix of kinds (a kind new to the world comes first in small numbers)
-and its boss on the tenth level. Within a world the enemy count and the total health never fall;
-the script checks that before it writes. Re-run it after changing the table, then play
-`fortress sim --campaign --upgrades` to see the balance.
+and its boss on the tenth level. Within a world the enemy count and the total health never fall: a
+level tuned lighter than the one before is raised to its total health, and the script stops rather
+than write a file that breaks the rule. Re-run it after changing the table, then play
+`fortress sim --campaign --upgrades --seeds 1-20` to see the balance.
 """
 import json
 import os
