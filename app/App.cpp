@@ -24,7 +24,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/core/DeveloperMode.h"
+#include "game/level/GlobalValue.h"
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -65,6 +67,18 @@ int RunSim(engine::Engine& engine, const RunOptions& o, engine::InputScript& scr
     runner.SetScript(&script);
     runner.SetPowers(o.powers);
     runner.SetArchers(o.archers);
+    if (o.campaign && o.seedLast > 0) {
+        // Every seed plays the campaign on a fresh store of its own.
+        std::vector<std::vector<LevelOutcome>> campaigns;
+        for (unsigned long long seed = o.seed; seed <= o.seedLast; ++seed) {
+            engine::KeyValueStore::SetCurrent(engine::KeyValueStore::OpenInMemory());
+            game::GlobalValue::ResetRunValues();
+            engine::Random::Seed(seed);
+            campaigns.push_back(runner.PlayCampaign(o.upgrades));
+        }
+        std::fputs(SimRunner::SeedTable(campaigns).c_str(), stdout);
+        return 0;
+    }
     if (o.campaign) {
         if (runner.LevelCount() <= 0) {
             std::fprintf(stderr, "fortress: the campaign has no level to play (its data was refused)\n");

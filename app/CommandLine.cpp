@@ -95,6 +95,19 @@ const std::vector<Option>& Options() {
              o.seed = std::strtoull(v.c_str(), nullptr, 10);
              return errno != ERANGE;
          }},
+        {"--seeds", "A-B", "sim campaign: play the campaign once per seed A to B (at most 1000), print win rates",
+         [](RunOptions& o, const std::string& v) {
+             const size_t dash = v.find('-');
+             if (dash == std::string::npos) return false;
+             const std::string first = v.substr(0, dash), last = v.substr(dash + 1);
+             for (const std::string* part : {&first, &last})
+                 if (part->empty() || part->size() > 20 || part->find_first_not_of("0123456789") != std::string::npos)
+                     return false;
+             errno = 0;
+             o.seed = std::strtoull(first.c_str(), nullptr, 10);
+             o.seedLast = std::strtoull(last.c_str(), nullptr, 10);
+             return errno != ERANGE && o.seedLast >= o.seed && o.seedLast - o.seed < 1000;
+         }},
         {"--input", "SCRIPT", "scripted input, e.g. \"1 tap 640 360; 2 key Escape\", or @FILE (a file of at most 1 MiB)",
          [](RunOptions& o, const std::string& v) {
              if (!v.empty() && v[0] == '@') return ReadScriptFile(v.substr(1), o.input);

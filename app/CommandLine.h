@@ -13,6 +13,7 @@ struct RunOptions {
     float seconds = -1;        // stop after this much unscaled time; < 0: the mode's default
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
+    unsigned long long seedLast = 0;  // sim campaign: `--seeds A-B` plays seeds seed..seedLast (0: one)
     std::string input;         // scripted input text
     bool dev = false;          // developer mode (developer keys)
     std::string store;         // progress store file; empty: the default place (sim: in memory)

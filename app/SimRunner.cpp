@@ -1,5 +1,6 @@
 #include "app/SimRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -103,6 +104,28 @@ std::vector<LevelOutcome> SimRunner::PlayCampaign(bool upgrades) {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string SimRunner::SeedTable(const std::vector<std::vector<LevelOutcome>>& campaigns) {
+    std::string out = "level   won  wall min  median   max\n";
+    size_t levels = 0;
+    for (const auto& c : campaigns) levels = std::max(levels, c.size());
+    char line[128];
+    for (size_t l = 0; l < levels; ++l) {
+        std::vector<float> walls;
+        int won = 0;
+        for (const auto& c : campaigns) {
+            if (l >= c.size()) continue;
+            walls.push_back(c[l].won ? c[l].wallPercent : 0.0f);
+            won += c[l].won ? 1 : 0;
+        }
+        std::sort(walls.begin(), walls.end());
+        std::snprintf(line, sizeof line, "%5zu %2d/%-2zu %7.0f%% %6.0f%% %4.0f%%\n", l + 1, won, walls.size(),
+                      static_cast<double>(walls.front()), static_cast<double>(walls[walls.size() / 2]),
+                      static_cast<double>(walls.back()));
+        out += line;
+    }
+    return out;
 }
 
 std::string SimRunner::Line(const LevelOutcome& o) {

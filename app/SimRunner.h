@@ -60,6 +60,9 @@ class SimRunner {
     static std::string Line(const LevelOutcome& o);
     /// A row per level and a total.
     static std::string Table(const std::vector<LevelOutcome>& rows);
+    /// One campaign per seed: a row per level with the wins out of the seeds and the wall left
+    /// (lowest, median, highest), so one lucky seed cannot hide a hard level.
+    static std::string SeedTable(const std::vector<std::vector<LevelOutcome>>& campaigns);
 
   private:
     void Step();

@@ -51,6 +51,32 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
         o);
 }
 
+/// The colours of a land's ground strip: its top layer, the edge under it, and the earth from top to
+/// bottom.
+struct GroundColours {
+    Rgba top, edge, earthTop, earthBottom;
+};
+
+/// A ground strip that tiles sideways: the land's top layer over a band of earth, with pebbles.
+void AddGround(const char* name, GroundColours c) {
+    SpriteOptions top;
+    top.pivot = {0.5f, 1};
+    ArtBook::Add(
+        name, 256, 128,
+        [c](Painter& p) {
+            p.Rect({0, 0}, {256, 128}, Brush::Fill(Paint::Linear({0, 128}, c.earthTop, {0, 0}, c.earthBottom)));
+            p.Rect({0, 104}, {256, 128}, Brush::Fill(c.top));
+            p.Rect({0, 100}, {256, 106}, Brush::Fill(c.edge));
+            // Pebbles at fixed places so the strip tiles.
+            for (int i = 0; i < 9; ++i) {
+                float x = 14.0f + static_cast<float>(i) * 28.0f,
+                      y = 28.0f + static_cast<float>((i * 37) % 60);
+                p.Ellipse({x, y}, {5, 3}, Brush::Fill(c.edge.WithAlpha(0.6f)));
+            }
+        },
+        top);
+}
+
 }  // namespace
 
 void AddSceneryArt() {
@@ -61,24 +87,19 @@ void AddSceneryArt() {
     AddHills("world/hills-far", 512, 160, palette::mountainsFar, 100, 34, {2, 5, 11}, 0.4f);
     AddHills("world/hills", 512, 128, palette::hills, 74, 20, {3, 7}, 1.3f);
     AddHills("world/hills-near", 512, 96, palette::hillsNear, 52, 14, {2, 9}, 2.1f);
+    // The desert's dunes at dusk and the snowfields' white drifts, on the same outlines.
+    AddHills("world/hills-far-desert", 512, 160, Rgba::Hex(0xB5838D), 100, 34, {2, 5, 11}, 0.4f);
+    AddHills("world/hills-desert", 512, 128, Rgba::Hex(0xDDA15E), 74, 20, {3, 7}, 1.3f);
+    AddHills("world/hills-near-desert", 512, 96, Rgba::Hex(0xE9C46A), 52, 14, {2, 9}, 2.1f);
+    AddHills("world/hills-far-snow", 512, 160, Rgba::Hex(0x8DA9C4), 100, 34, {2, 5, 11}, 0.4f);
+    AddHills("world/hills-snow", 512, 128, Rgba::Hex(0xC9D6E3), 74, 20, {3, 7}, 1.3f);
+    AddHills("world/hills-near-snow", 512, 96, Rgba::Hex(0xEEF3F8), 52, 14, {2, 9}, 2.1f);
 
-    SpriteOptions top;
-    top.pivot = {0.5f, 1};
-    ArtBook::Add(
-        "world/ground", 256, 128,
-        [](Painter& p) {
-            p.Rect({0, 0}, {256, 128},
-                   Brush::Fill(Paint::Linear({0, 128}, palette::earth, {0, 0}, Rgba::Hex(0x8A4F1C))));
-            p.Rect({0, 104}, {256, 128}, Brush::Fill(palette::grass));
-            p.Rect({0, 100}, {256, 106}, Brush::Fill(palette::grassEdge));
-            // Pebbles at fixed places so the strip tiles.
-            for (int i = 0; i < 9; ++i) {
-                float x = 14.0f + static_cast<float>(i) * 28.0f,
-                      y = 28.0f + static_cast<float>((i * 37) % 60);
-                p.Ellipse({x, y}, {5, 3}, Brush::Fill(palette::grassEdge.WithAlpha(0.6f)));
-            }
-        },
-        top);
+    AddGround("world/ground", {palette::grass, palette::grassEdge, palette::earth, Rgba::Hex(0x8A4F1C)});
+    AddGround("world/ground-desert",
+              {Rgba::Hex(0xE9C46A), Rgba::Hex(0xC8963E), Rgba::Hex(0xD4A373), Rgba::Hex(0x9C6B30)});
+    AddGround("world/ground-snow",
+              {Rgba::Hex(0xF1F5F9), Rgba::Hex(0xB8C7D9), Rgba::Hex(0x7D8FA3), Rgba::Hex(0x4A5668)});
 
     ArtBook::Add("world/stone", 64, 64, [](Painter& p) {
         p.RoundedRect({1, 1}, {63, 63}, 6,

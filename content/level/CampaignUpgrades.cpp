@@ -9,6 +9,7 @@
 #include "engine/data/DataFile.h"
 #include "game/level/GlobalValue.h"
 #include "game/menus/ShopCharacterUpgrade.h"
+#include "game/menus/ShopItemReward.h"
 #include "game/menus/ShopItemUpgrade.h"
 
 namespace content {
@@ -40,8 +41,9 @@ bool CampaignUpgrades::ReadWall(const std::string& path, WallUpgradeData& data, 
     return true;
 }
 
-CampaignUpgrades::CampaignUpgrades(WallUpgradeData wallData, std::vector<game::UpgradedCharacterData> types)
-    : wall(wallData), archers(std::move(types)) {}
+CampaignUpgrades::CampaignUpgrades(WallUpgradeData wallData, std::vector<game::UpgradedCharacterData> types,
+                                   int packCharges)
+    : wall(wallData), archers(std::move(types)), packSize(packCharges) {}
 
 CampaignUpgrades CampaignUpgrades::Shipped(const std::vector<std::string>& archerIds) {
     WallUpgradeData wall;
@@ -88,6 +90,17 @@ std::string CampaignUpgrades::BuyAffordable() {
         if (!cheapest || !cheapest->first->Affordable()) break;
         if (!cheapest->first->Buy()) break;  // not saved: the store has said why
         ++bought[cheapest->second];
+    }
+    // With what is left, a pack of each boost that has run out, as a player restocks an empty slot.
+    using Item = game::ShopItemReward::ItemType;
+    const std::pair<Item, const char*> packs[] = {
+        {Item::DoubleArrow, "double pack"}, {Item::Posion, "poison pack"}, {Item::Freeze, "freeze pack"}};
+    for (const auto& [type, name] : packs) {
+        if (game::ShopItemReward::Charges(type) > 0) continue;
+        auto& pack = holder.AddComponent<game::ShopItemReward>();
+        pack.itemType = type;
+        pack.rewardedUnit = packSize;
+        if (pack.Affordable() && pack.Buy()) ++bought[name];
     }
     engine::Destroy(holder);
     std::string text;

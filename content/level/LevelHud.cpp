@@ -8,6 +8,7 @@
 #include "content/widgets/UiKit.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/level/BossBar.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/Menu_Victory.h"
 #include "game/level/UI_UI.h"
@@ -91,6 +92,24 @@ void AddLevelHudArt() {
 
 namespace {
 
+/// Under the title: the boss's name over its health bar, shown while a boss is out.
+void BuildBossBar(SceneObject& hud) {
+    auto& bar = hud.AddComponent<game::BossBar>();
+    SceneObject& panel = UiBuilder::CreateWidget(hud, "Boss Bar", UiAnchor::Top, {0, -84}, {420, 72}).Object();
+    Text& name = UiKit::Label(panel, "Boss Name", UiAnchor::Top, {0, 0}, {420, 34}, "", 26);
+    name.color = palette::gold;
+    name.outlineWidth = 3;
+    auto& health = UiBuilder::CreateSlider(panel, "Boss Health", UiAnchor::Bottom, {0, 2}, {400, 30},
+                                           ArtBook::Find("ui/bar-back"), palette::white,
+                                           ArtBook::Find("ui/bar-fill"), palette::enemy);
+    health.interactable = false;
+    health.SetValueWithoutNotify(1);
+    bar.panel = &panel;
+    bar.nameTxt = &name;
+    bar.healthSlider = &health;
+    panel.SetActive(false);
+}
+
 void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
     // Top left: the wall's health and the waves.
     Image& status = UiBuilder::CreateImage(hud, "Status Panel", UiAnchor::TopLeft, {16, -16}, {356, 104},
@@ -117,6 +136,7 @@ void BuildHud(SceneObject& hud, game::MenuManager& menu, game::UI_UI& ui) {
                                   "hud.level", {"1"});
     title.outlineWidth = 3;
     ui.levelName = &title;
+    BuildBossBar(hud);
 
     // Top right: coins and experience, then pause; the speed button comes to the left of pause.
     Image& counters = UiBuilder::CreateImage(hud, "Counters", UiAnchor::TopRight, {-16, -16}, {300, 60},

@@ -17,18 +17,22 @@
 #include "content/level/PowerEffects.h"
 #include "content/level/PowerZones.h"
 #include "content/level/SoundService.h"
+#include "content/level/WorldThemes.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/wall/WallBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtBook.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/archers/BoostItemUI.h"
+#include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/menus/GameMode.h"
 #include "game/menus/SaveNotice.h"
+#include "game/view/BackGroundControllerX.h"
 #include "game/view/UpdateBackground.h"
 
 namespace content {
@@ -63,6 +67,20 @@ void AddLevelBackground(const Battlefield& field, float halfHeight) {
     picture.sortingLayerName = "Background";
     picture.sortingOrder = 0;
     back.AddComponent<game::UpdateBackground>();
+}
+
+/// The world's own hills behind the field and ground under the units.
+void UseLand(const Battlefield& field, const WorldTheme& theme) {
+    if (field.parallax) {
+        engine::SpriteRenderer* rows[3] = {field.parallax->Background.Get(), field.parallax->Midground.Get(),
+                                           field.parallax->Forceground.Get()};
+        for (int i = 0; i < 3; ++i)
+            if (rows[i]) rows[i]->sprite = engine::ArtBook::Find(theme.hillSprites[i]);
+    }
+    if (!field.ground) return;
+    engine::Transform* grass = field.ground->GetTransform().Find("Grass");
+    auto* strip = grass ? grass->Object().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (strip) strip->sprite = engine::ArtBook::Find(theme.groundSprite);
 }
 
 engine::SceneObject* Template(const std::string& name) {
@@ -136,8 +154,10 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     Battlefield field = BuildBattlefield(scene, options);
     AddLevelBackground(field, options.orthographicSize);
 
-    BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
-    AddSoundService(scene.CreateObject("SoundManager"), "BattleTheme");
+    SceneObject& levels = BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
+    const WorldTheme& theme = WorldTheme::ForLand(levels.GetComponent<game::GameLevelSetup>()->GetBackground());
+    UseLand(field, theme);
+    AddSoundService(scene.CreateObject("SoundManager"), theme.music);
     scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
 
     SceneObject& controller = scene.CreateObject("GameManager");

@@ -111,16 +111,20 @@ AudioClip MapTheme() {
     return StereoClip("MapTheme", std::move(loop), 0.6f, false);
 }
 
-// Battle music in A minor at 120 beats a minute: twelve bars, 24 seconds. Steady drums and a pulsing
-// bass; brass stabs, then a lead tune; a tom fill in the last bar runs back into the top.
-AudioClip BattleTheme() {
-    Sequencer seq(120.0);
+// Battle music: twelve bars of steady drums and a pulsing bass, brass stabs, then a lead tune; a tom
+// fill in the last bar runs back into the top. Each world plays it in its own key and pace: A minor
+// at 120 beats a minute on the green hills (24 seconds), D minor at 108 in the desert, E minor at 96
+// in the snow, where the lead is a bell.
+AudioClip BattleMusic(const char* name, double bpm, float transpose, bool bellLead) {
+    Sequencer seq(bpm);
     Band b = Register(seq);
     const Chord bars[12] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
                             {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {56, 59, 64}},
                             {45, {57, 60, 64}}, {41, {57, 60, 65}}, {38, {57, 62, 65}}, {40, {56, 59, 64}}};
     for (int bar = 0; bar < 12; ++bar) {
-        const Chord& c = bars[bar];
+        Chord c = bars[bar];
+        c.bass += transpose;
+        for (float& tone : c.tones) tone += transpose;
         const double at = bar * 4.0;
         for (float tone : c.tones) seq.Add({at, 4.0, tone, 0.22f, 0.0f, b.pad});
         for (int step = 0; step < 8; ++step)
@@ -154,14 +158,25 @@ AudioClip BattleTheme() {
         {44, 2, 80},   {46, 1.5, 76},                                    // E, back to the top
     };
     for (Sequencer::Note n : tune) {
+        n.pitch += transpose;
         n.velocity = 0.32f;
         n.pan = 0.2f;
-        n.instrument = b.lead;
+        n.instrument = bellLead ? b.bell : b.lead;
         seq.Add(n);
     }
     std::vector<float> loop = seq.RenderLoop(48.0);
     Echo(static_cast<float>(seq.SecondsPerBeat() * 0.75), 0.25f, 0.2f).ApplyToLoop(loop);
-    return StereoClip("BattleTheme", std::move(loop), 0.6f, false);
+    return StereoClip(name, std::move(loop), 0.6f, false);
+}
+
+AudioClip BattleTheme() {
+    return BattleMusic("BattleTheme", 120.0, 0, false);
+}
+AudioClip DesertTheme() {
+    return BattleMusic("DesertTheme", 108.0, 5, false);
+}
+AudioClip SnowTheme() {
+    return BattleMusic("SnowTheme", 96.0, 7, true);
 }
 
 // Victory: a brass call up the C major chord, a dominant (G) bar, and the home chord held with bells.
@@ -234,6 +249,8 @@ std::vector<SoundRecipe> MusicRecipes() {
         {"MenuTheme", SoundKind::Loop, MenuTheme},
         {"MapTheme", SoundKind::Loop, MapTheme},
         {"BattleTheme", SoundKind::Loop, BattleTheme},
+        {"DesertTheme", SoundKind::Loop, DesertTheme},
+        {"SnowTheme", SoundKind::Loop, SnowTheme},
         {"VictoryStinger", SoundKind::Stinger, VictoryStinger, C},
         {"FailureStinger", SoundKind::Stinger, FailureStinger, C},
         {"MenuJingle", SoundKind::Stinger, MenuJingle, C},

@@ -1,5 +1,8 @@
 #include "game/enemies/FloatingTextManager.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "game/enemies/FloatingText.h"
 #include "game/level/MenuManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -39,9 +42,30 @@ void FloatingTextManager::ShowText(const std::string& message, engine::Vec2 loca
     // its old animation with the new words.
     if (copy->ActiveSelf()) copy->SetActive(false);
     copy->GetTransform().SetParent(&menu->GetTransform(), false);
-    text->SetText(message, textColor, ownerPosition + localOffset, fontSize);
+    const engine::Vec2 at = FreeSpot(ownerPosition + localOffset);
+    recent[nextRecent] = {at, engine::Time::time};
+    nextRecent = (nextRecent + 1) % recent.size();
+    text->SetText(message, textColor, at, fontSize);
     text->PlaceOnScreen();
     copy->SetActive(true);
+}
+
+engine::Vec2 FloatingTextManager::FreeSpot(engine::Vec2 at) const {
+    // A text exactly a line above another is clear of it, whatever the rounding of the sum.
+    const float lineGap = spreadLine * 0.999f;
+    for (int line = 0; line < 8; ++line) {
+        bool clear = true;
+        for (const Placed& p : recent) {
+            if (engine::Time::time - p.time > spreadSeconds) continue;
+            if (std::fabs(p.at.x - at.x) < spreadWidth && std::fabs(p.at.y - at.y) < lineGap) {
+                clear = false;
+                break;
+            }
+        }
+        if (clear) break;
+        at.y += spreadLine;
+    }
+    return at;
 }
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, engine::Vec2 ownerPosition) {

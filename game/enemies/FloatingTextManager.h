@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -11,6 +12,10 @@ namespace game {
 /// Its `FloatingText` template must be preloaded in the scene's object pool (SpawnSystemHelper).
 /// One per level scene.
 ///
+/// Texts that would sit on one another are spread: a text asked for within `spreadSeconds` of
+/// another one, closer than `spreadWidth` sideways and `spreadLine` up or down, goes up a line until
+/// it is clear (at most eight lines), so two damage numbers landing together stay readable.
+///
 /// A missing template, pool, menu manager or FloatingText component is reported on the error log
 /// and the text is skipped; the caller carries on.
 class FloatingTextManager : public engine::Component {
@@ -20,8 +25,18 @@ class FloatingTextManager : public engine::Component {
 
     /// The template of one floating text.
     engine::Ref<engine::SceneObject> FloatingText;
+    /// World units: how far apart two texts must be sideways, and the height of one line.
+    float spreadWidth = 0.7f;
+    float spreadLine = 0.4f;
+    /// Scaled seconds a text keeps its place against newer ones.
+    float spreadSeconds = 0.6f;
 
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("FloatingText", FloatingText); }
+    void VisitFields(engine::FieldVisitor& v) override {
+        v.Field("FloatingText", FloatingText);
+        v.Field("spreadWidth", spreadWidth);
+        v.Field("spreadLine", spreadLine);
+        v.Field("spreadSeconds", spreadSeconds);
+    }
     void Awake() override;
     void OnDestroy() override;
 
@@ -31,7 +46,17 @@ class FloatingTextManager : public engine::Component {
                   engine::Vec2 ownerPosition, int fontSize);
     void ShowText(const FloatingTextParameter& para, engine::Vec2 ownerPosition);
 
+    /// Where a text asked for at `at` now goes: `at`, or higher until no recent text is in the way.
+    engine::Vec2 FreeSpot(engine::Vec2 at) const;
+
   private:
+    struct Placed {
+        engine::Vec2 at;
+        float time = -1e30f;
+    };
+    /// The latest placements, oldest overwritten first; no allocation per text.
+    std::array<Placed, 16> recent{};
+    size_t nextRecent = 0;
     static inline engine::Ref<FloatingTextManager> instance;
 };
 

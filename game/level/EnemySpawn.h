@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -12,6 +14,11 @@ struct EnemySpawn {
     int customHealth = 0;
     float customSpeed = 0;
     float customAttackDmg = 0;
+    /// When greater than 0, the copies are drawn (and collide) this many times their size.
+    float customScale = 0;
+    /// Not empty: the group is a boss, named on the HUD (this is the name's string-table key) with its
+    /// own health bar while it lives.
+    std::string bossName;
 
     void VisitFields(engine::FieldVisitor& v) {
         v.Field("wait", wait);
@@ -21,6 +28,8 @@ struct EnemySpawn {
         v.Field("customHealth", customHealth);
         v.Field("customSpeed", customSpeed);
         v.Field("customAttackDmg", customAttackDmg);
+        v.Field("customScale", customScale);
+        v.Field("bossName", bossName);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/loop/Engine.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/BossBar.h"
 #include "game/enemies/EnemyMeleeAttack.h"
 #include "game/enemies/EnemyRangeAttack.h"
 #include "game/enemies/EnemyThrowAttack.h"
@@ -92,6 +93,7 @@ engine::TimedTask LevelEnemyManager::SpawnWaves() {
                 if (unit) {
                     unit->SetActive(true);
                     listEnemySpawned.push_back(unit);
+                    if (!group.bossName.empty()) AnnounceBoss(*unit, group.bossName);
                 }
                 ++currentSpawn;
                 if (MenuManager* menu = MenuManager::Instance())
@@ -125,11 +127,18 @@ SceneObject* LevelEnemyManager::SpawnOne(const EnemySpawn& group) {
     return &unit;
 }
 
+void LevelEnemyManager::AnnounceBoss(SceneObject& unit, const std::string& name) {
+    Enemy* enemy = unit.GetComponent<Enemy>();
+    BossBar* bar = BossBar::Instance();
+    if (enemy && bar) bar->Track(*enemy, name);
+}
+
 void LevelEnemyManager::ApplyOverrides(SceneObject& unit, const EnemySpawn& group) {
     Enemy* enemy = unit.GetComponent<Enemy>();
     if (!enemy) return;
     if (group.customHealth > 0) enemy->health = group.customHealth;
     if (group.customSpeed > 0) enemy->walkSpeed = group.customSpeed;
+    if (group.customScale > 0) unit.GetTransform().SetLocalScale(unit.GetTransform().LocalScale() * group.customScale);
     if (group.customAttackDmg > 0) {
         if (auto* range = unit.GetComponent<EnemyRangeAttack>()) range->damage = group.customAttackDmg;
         if (auto* melee = unit.GetComponent<EnemyMeleeAttack>()) melee->dealDamage = group.customAttackDmg;

@@ -50,6 +50,8 @@ class LevelEnemyManager : public engine::Component, public IListener {
   private:
     engine::TimedTask SpawnWaves();
     engine::SceneObject* SpawnOne(const EnemySpawn& group);
+    /// A boss group's copy is named on the HUD's boss bar when it comes out.
+    static void AnnounceBoss(engine::SceneObject& unit, const std::string& name);
     static void ApplyOverrides(engine::SceneObject& unit, const EnemySpawn& group);
     static float Wait(float seconds) { return seconds > 0 ? seconds : 0; }
     bool HasSpawnPoint() const;

@@ -10,6 +10,8 @@
 #include "game/GameFixture.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/GlobalValue.h"
+#include "game/menus/GameMode.h"
+#include "game/menus/ShopItemReward.h"
 
 using namespace engine;
 using app::LevelOutcome;
@@ -73,28 +75,23 @@ std::vector<LevelOutcome> FreshCampaign(bool upgrades) {
     content::RegisterAll(fresh);
     Random::Seed(1);
     SimRunner runner(fresh);
-    // The bands below are the campaign's balance without the area powers and extra archers.
-    runner.SetPowers(false);
-    runner.SetArchers(false);
     return runner.PlayCampaign(upgrades);
 }
 
-// The campaign's balance as the autopilot plays it with the default seed and no extra archers: the
-// first five levels are won with the starting wall and archers but cost the wall something, the later
-// ones need the shop, and what the coins buy is enough for every level.
-TEST_F(SimRunnerTest, TheCampaignNeedsTheShopAfterTheFirstLevels) {
+// The campaign's balance as the autopilot plays it with the default seed, powers and extra archers:
+// what the shop sells between levels wins every level of the three worlds, and without it each
+// world is lost somewhere after its third level.
+TEST_F(SimRunnerTest, TheCampaignIsWonWithTheShopAndLostInEveryWorldWithoutIt) {
     std::vector<LevelOutcome> plain = FreshCampaign(false);
-    ASSERT_EQ(plain.size(), 10u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(plain[i].won) << SimRunner::Line(plain[i]);
-        EXPECT_GE(plain[i].wallPercent, 20) << SimRunner::Line(plain[i]);
-        EXPECT_LE(plain[i].wallPercent, 95) << SimRunner::Line(plain[i]);
+    ASSERT_EQ(plain.size(), 30u);
+    for (int world = 0; world < 3; ++world) {
+        int lost = 0;
+        for (int i = world * 10 + 3; i < world * 10 + 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
+        EXPECT_GE(lost, 1) << "world " << world + 1 << "\n" << SimRunner::Table(plain);
     }
-    int lost = 0;
-    for (int i = 5; i < 10; ++i) lost += plain[i].finished && !plain[i].won ? 1 : 0;
-    EXPECT_GE(lost, 1) << SimRunner::Table(plain);
 
     std::vector<LevelOutcome> shopped = FreshCampaign(true);
+    ASSERT_EQ(shopped.size(), 30u);
     for (const LevelOutcome& row : shopped) EXPECT_TRUE(row.won) << SimRunner::Table(shopped);
     EXPECT_FALSE(shopped[0].bought.empty()) << "the starting coins buy a first step";
 }
@@ -156,6 +153,27 @@ TEST_F(SimRunnerTest, BuysTheCheapestStepsTheCoinsPayFor) {
     EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 2) << "no wall step past the last";
     EXPECT_EQ(GlobalValue::SavedCoins(), 100000 - 1500 - 1000);
     EXPECT_EQ(shop.BuyAffordable(), "") << "everything is bought";
+}
+
+// What the upgrades leave restocks the boosts that have run out, a pack each at the run settings'
+// price, in the order double, poison, freeze; a boost with charges left is not bought.
+TEST_F(SimRunnerTest, RestocksEmptyBoostsWithWhatTheUpgradesLeave) {
+    using Item = game::ShopItemReward::ItemType;
+    scene().CreateObject("GameMode").AddComponent<game::GameMode>();
+    Frames(1);
+    content::WallUpgradeData wall{.price = 1000, .maxUpgrade = 1, .strongPerUpgrade = 0.2f};
+    content::CampaignUpgrades shop(wall, {}, 5);
+    game::ShopItemReward::SetCharges(Item::DoubleArrow, 0);
+    game::ShopItemReward::SetCharges(Item::Posion, 1);
+    game::ShopItemReward::SetCharges(Item::Freeze, 0);
+    GlobalValue::SetSavedCoins(2500);
+    EXPECT_EQ(shop.BuyAffordable(), "double pack 1, wall 1") << "the wall first, then one pack the rest pays for";
+    EXPECT_EQ(GlobalValue::SavedCoins(), 500);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::DoubleArrow), 5);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::Posion), 1);
+    EXPECT_EQ(game::ShopItemReward::Charges(Item::Freeze), 0);
+    GlobalValue::SetSavedCoins(1000);
+    EXPECT_EQ(shop.BuyAffordable(), "freeze pack 1");
 }
 
 TEST_F(SimRunnerTest, RefusesABadWallUpgradeRecord) {

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "content/Content.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelData.h"
+#include "content/level/WorldThemes.h"
 #include "engine/audio/Audio.h"
+#include "engine/localization/Localization.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -111,12 +114,13 @@ TEST_F(PlayingScene, ALevelPastTheCampaignSaysSoAndStoresNothing) {
     EXPECT_EQ(GlobalValue::LevelStar(total + 1), 0);
 }
 
-// Each level shows its own land; a level the data does not know keeps the picture it has.
-TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
+// Each level shows its own land, walks on its world's ground and plays its world's battle theme; a level
+// the data does not know keeps the picture it has.
+TEST_F(PlayingScene, ShowsThePlayingLevelsBackgroundGroundAndMusic) {
     content::CampaignData campaign;
     std::string error;
     ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
-    std::set<std::string> seen;
+    std::set<std::string> seen, musics;
     for (const auto& level : campaign.levels) {
         if (seen.count(level.backgroundSprite)) continue;
         seen.insert(level.backgroundSprite);
@@ -128,44 +132,73 @@ TEST_F(PlayingScene, ShowsThePlayingLevelsBackground) {
         auto* picture = back->GetComponent<SpriteRenderer>();
         ASSERT_NE(picture->sprite.Get(), nullptr);
         EXPECT_EQ(picture->sprite->name, "background/" + level.backgroundSprite) << "level " << level.level;
+        const content::WorldTheme& theme = content::WorldTheme::ForLand(level.backgroundSprite);
+        EXPECT_EQ(theme.land, level.backgroundSprite) << "every land has its theme";
+        auto* ground = scene().Find("Ground")->GetTransform().Find("Grass")->Object().GetComponent<SpriteRenderer>();
+        EXPECT_EQ(ground->sprite->name, theme.groundSprite) << "level " << level.level;
+        EXPECT_EQ(game::SoundManager::Instance()->musicsGame.Name(), theme.music) << "level " << level.level;
+        musics.insert(theme.music);
     }
+    EXPECT_EQ(musics.size(), 3u) << "each world has its own theme";
 }
 
-// Each level asks at least as much as the one before: as many enemies and as much health to wear
-// down, so the campaign never eases off behind the player's back.
-TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelAndUsesEveryKindAndLand) {
+// Thirty levels in three worlds of ten, each world on one land. Within a world each level asks at
+// least as much as the one before: as many enemies and as much health to wear down, so the campaign
+// never eases off behind the player's back (a new world may start lighter than the last boss level).
+// A kind the player has not met yet comes first in small numbers, and each world ends on its boss.
+TEST_F(PlayingScene, TheCampaignGrowsLevelByLevelWithinEachWorldAndEndsEachOnABoss) {
     content::CampaignData campaign;
     std::string error;
     ASSERT_TRUE(content::ReadCampaign(content::CampaignPath(), campaign, error)) << error;
-    ASSERT_EQ(campaign.levels.size(), 10u);
-    std::set<std::string> kinds, lands;
+    ASSERT_EQ(campaign.levels.size(), 30u);
+    std::set<std::string> kinds;
+    std::vector<std::string> worldLands(3);
     long previousCount = 0, previousHealth = 0;
     for (const auto& level : campaign.levels) {
+        const int world = (level.level - 1) / 10, step = (level.level - 1) % 10 + 1;
+        if (step == 1) previousCount = previousHealth = 0;
+        if (worldLands[world].empty()) worldLands[world] = level.backgroundSprite;
+        EXPECT_EQ(level.backgroundSprite, worldLands[world]) << "level " << level.level;
         long count = 0, health = 0;
+        int bosses = 0, bossHealth = 0, strongestOther = 0;
+        std::map<std::string, int> newKinds;
         for (const auto& wave : level.Waves)
             for (const auto& group : wave.enemySpawns) {
                 ASSERT_TRUE(group.enemy) << "level " << level.level;
-                kinds.insert(group.enemy->name);
-                int each = group.customHealth;
-                if (each <= 0)
-                    if (const auto* kind = content::EnemyTemplates::Kinds().empty()
-                                               ? nullptr
-                                               : content::EnemyKinds::Find(content::EnemyTemplates::Kinds(),
-                                                                           group.enemy->name.substr(6)))
-                        each = kind->health;
+                ASSERT_GT(group.customHealth, 0) << "the file alone says what level " << level.level << " asks";
+                if (!kinds.count(group.enemy->name)) newKinds[group.enemy->name] += group.numberEnemy;
                 count += group.numberEnemy;
-                health += static_cast<long>(group.numberEnemy) * each;
+                health += static_cast<long>(group.numberEnemy) * group.customHealth;
+                if (!group.bossName.empty()) {
+                    ++bosses;
+                    bossHealth = group.customHealth;
+                    EXPECT_EQ(group.numberEnemy, 1) << "level " << level.level;
+                    EXPECT_GT(group.customScale, 1) << "level " << level.level;
+                    EXPECT_TRUE(engine::Localization::Has(group.bossName)) << group.bossName << " has no text";
+                } else {
+                    strongestOther = std::max(strongestOther, group.customHealth);
+                }
             }
+        for (const auto& [kind, n] : newKinds) {
+            kinds.insert(kind);
+            if (level.level > 1) {
+                EXPECT_LE(n, 2) << kind << " first comes in level " << level.level;
+            }
+        }
+        EXPECT_EQ(bosses, step == 10 ? 1 : 0) << "level " << level.level;
+        if (bosses) {
+            EXPECT_GE(bossHealth, 10 * strongestOther) << "level " << level.level;
+        }
         EXPECT_GE(count, previousCount) << "level " << level.level;
         EXPECT_GE(health, previousHealth) << "level " << level.level;
         EXPECT_GT(level.defaultExp, 0);
         previousCount = count;
         previousHealth = health;
-        lands.insert(level.backgroundSprite);
     }
     for (const std::string& kind : content::PlayingRoster::EnemyKinds())
         EXPECT_TRUE(kinds.count(kind)) << kind;
-    EXPECT_EQ(lands, (std::set<std::string>{"meadow", "desert", "snow"}));
+    EXPECT_EQ(std::set<std::string>(worldLands.begin(), worldLands.end()),
+              (std::set<std::string>{"meadow", "desert", "snow"}));
 }
 
 }  // namespace

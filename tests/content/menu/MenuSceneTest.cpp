@@ -157,7 +157,7 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
     }
 }
 
-TEST_F(MenuSceneTest, TheMapLaysTenLevelsAWorldAndHidesThoseTheCampaignLacks) {
+TEST_F(MenuSceneTest, TheMapLaysTenLevelsAWorldAndShowsTheWholeCampaign) {
     Open("Menu");
     Press("Play Button");
     engine.RunFor(0.3f);
@@ -166,7 +166,7 @@ TEST_F(MenuSceneTest, TheMapLaysTenLevelsAWorldAndHidesThoseTheCampaignLacks) {
         game::Level* b = LevelButton(level);
         ASSERT_NE(b, nullptr) << level;
         EXPECT_EQ(b->world, (level - 1) / 10 + 1);
-        EXPECT_EQ(b->Object().ActiveSelf(), level <= 10) << "the campaign has ten levels; level " << level;
+        EXPECT_TRUE(b->Object().ActiveSelf()) << "the campaign has thirty levels; level " << level;
     }
     EXPECT_EQ(FindObject("Page Label")->GetComponent<Text>()->text, "1/3");
 }

@@ -171,7 +171,7 @@ TEST_F(Sounds, MusicLoopsForTwentySecondsAndCrossesItsSeamWithoutAStep) {
             EXPECT_LE(step, around) << recipe.name;
         }
     }
-    EXPECT_EQ(loops, 3);
+    EXPECT_EQ(loops, 5) << "menu, map and the three worlds' battle themes";
 }
 
 TEST_F(Sounds, AVolleyOfThirtyTwoBowShotsStaysUnderFullScale) {

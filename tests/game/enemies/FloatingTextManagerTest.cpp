@@ -136,3 +136,26 @@ TEST_F(FloatingTextManagerTest, SetUpFaultsAreErrorLinesAndTheCallerCarriesOn) {
         EXPECT_TRUE(log.Contains("there is no MenuManager canvas", LogLevel::Error));
     }
 }
+
+// Damage numbers landing together are spread a line apart so none hides another; one far enough
+// sideways, or asked for once the earlier ones have had their moment, keeps its own point.
+TEST_F(FloatingTextManagerTest, TextsLandingTogetherAreSpreadALineApart) {
+    const float line = Texts().spreadLine;
+    Texts().ShowText("12", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+    Texts().ShowText("30", {0, 1}, Rgba{1, 0, 0, 1}, {2.1f, 0}, -1);
+    Texts().ShowText("7", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0.1f}, -1);
+    Texts().ShowText("9", {0, 1}, Rgba{1, 0, 0, 1}, {5, 0}, -1);
+    auto shown = Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0]->CurrentPos(), (Vec2{2, 1}));
+    EXPECT_NEAR(shown[1]->CurrentPos().y, 1 + line, 1e-4f) << "one line up";
+    EXPECT_NEAR(shown[2]->CurrentPos().y, 1.1f + 2 * line, 1e-4f) << "past both";
+    EXPECT_EQ(shown[3]->CurrentPos(), (Vec2{5, 1})) << "clear sideways";
+    engine.RunFor(Texts().spreadSeconds + 0.1f);
+    Texts().ShowText("4", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+    FloatingText* latest = nullptr;
+    for (FloatingText* t : Shown())
+        if (t->floatingText->text == "4") latest = t;
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->CurrentPos(), (Vec2{2, 1})) << "the earlier ones have moved on";
+}

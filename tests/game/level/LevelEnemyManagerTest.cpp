@@ -7,6 +7,9 @@
 #include "game/enemies/EnemyMeleeAttack.h"
 #include "game/enemies/EnemyRangeAttack.h"
 #include "game/enemies/EnemyThrowAttack.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/level/BossBar.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -197,6 +200,43 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
     EXPECT_EQ(first.GetComponent<game::EnemyThrowAttack>()->damage, 12.0f);
     EXPECT_EQ(first.GetComponent<game::EnemyRangeAttack>(), nullptr) << "only the attacks the copy has";
     EXPECT_EQ(spawner->listEnemySpawned[1]->GetComponent<game::EnemyMeleeAttack>()->dealDamage, 20.0f);
+}
+
+// A boss comes out larger, named on the boss bar in the chosen language, whose fill follows its health; the bar goes when
+// the boss does. The groups before it leave the bar hidden.
+TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
+    auto& tmpl = engine.TemplateScene().CreateObject("Giant");
+    tmpl.AddComponent<game::Enemy>().health = 100;
+    tmpl.GetTransform().SetLocalScale({1, 1, 1});
+    auto& hud = scene().CreateObject("HUD");
+    auto& bar = hud.AddComponent<game::BossBar>();
+    auto& panel = hud.CreateChild("Boss Bar");
+    bar.panel = &panel;
+    bar.nameTxt = &panel.CreateChild("Name").AddComponent<Text>();
+    bar.healthSlider = &panel.CreateChild("Health").AddComponent<Slider>();
+    EnemySpawn boss = Group(&tmpl, 2, 1, 0);
+    boss.customHealth = 4000;
+    boss.customScale = 1.5f;
+    boss.bossName = "boss.hills";
+    MakeSpawner({EnemyWave{0, {Group(&unit, 0, 1, 0), boss}}});
+    Play();
+    engine.RunFor(1);
+    EXPECT_FALSE(panel.ActiveSelf()) << "no boss out yet";
+    engine.RunFor(2);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 2u);
+    SceneObject& giant = *spawner->listEnemySpawned[1];
+    EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().y, 1.5f);
+    ASSERT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(bar.nameTxt->text, "Warlord of the Hills") << "the name comes from the string tables";
+    EXPECT_FLOAT_EQ(bar.healthSlider->Value(), 1.0f);
+    auto* enemy = giant.GetComponent<game::Enemy>();
+    enemy->currentHealth = 1000;
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar.healthSlider->Value(), 0.25f);
+    giant.SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(panel.ActiveSelf()) << "the boss is gone";
 }
 
 TEST_F(SpawnerTest, UnitsAreSpreadOverEverySpawnPointTheLastOneIncluded) {

@@ -1,0 +1,24 @@
+#include "content/level/WorldThemes.h"
+
+#include <array>
+
+namespace content {
+
+const WorldTheme& WorldTheme::ForLand(const std::string& land) {
+    static const std::array<WorldTheme, 3> themes = {{
+        {"meadow", {"world/hills-far", "world/hills", "world/hills-near"}, "world/ground", "BattleTheme"},
+        {"desert",
+         {"world/hills-far-desert", "world/hills-desert", "world/hills-near-desert"},
+         "world/ground-desert",
+         "DesertTheme"},
+        {"snow",
+         {"world/hills-far-snow", "world/hills-snow", "world/hills-near-snow"},
+         "world/ground-snow",
+         "SnowTheme"},
+    }};
+    for (const WorldTheme& t : themes)
+        if (t.land == land) return t;
+    return themes[0];
+}
+
+}  // namespace content
