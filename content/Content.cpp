@@ -11,6 +11,7 @@
 #include "content/demo/HudDemoScene.h"
 #include "content/demo/LevelCoreScene.h"
 #include "content/demo/ShotsDemoScene.h"
+#include "content/demo/SpriteBaselineScene.h"
 #include "content/demo/UnitsDemoScene.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/FloatingTextTemplate.h"
@@ -58,6 +59,7 @@ void RegisterAll(engine::Engine& engine) {
     ArcherTemplates::Register(engine);
     ExtraArchers::Register(engine);
     engine.RegisterScene("ArchersDemo", BuildArchersDemoScene);
+    engine.RegisterScene("SpriteBaseline", BuildSpriteBaselineScene);
     engine.RegisterScene("ShopDemo", BuildShopDemoScene);
 }
 
