@@ -2,7 +2,8 @@
 // stress level of `LevelFixture`: enemies walking at the wall while 20 archers shoot and kill them.
 //
 // - BM_CrowdGrowth: the whole frame with 2,000 enemies against the same frame with 1,000, built and
-//   timed one after the other in each iteration (`ratio_2000_to_1000`; linear growth gives 2).
+//   timed one after the other in each iteration, in alternating order (`ratio_2000_to_1000`;
+//   linear growth gives 2).
 // - BM_SteadyStressFrame: heap allocations per frame of the 300-enemy level (spread over 40 units,
 //   the wall unbreakable so the fight goes on) once it has run for thirty seconds (arrows, floating
 //   texts, effects and physics bindings have their working sets by then), kills included.
@@ -40,17 +41,23 @@ double CrowdFrameMs(int enemies, int frames) {
 }
 
 void BM_CrowdGrowth(benchmark::State& state) {
+    // Each crowd plays 300 timed frames; the order alternates between iterations so that neither
+    // always gets the warmer (or the busier) machine.
+    constexpr int kFrames = 300;
     double small = 0, big = 0;
+    bool smallFirst = true;
     for (auto _ : state) {
-        small += CrowdFrameMs(1000, 60);
-        big += CrowdFrameMs(2000, 60);
+        if (smallFirst) small += CrowdFrameMs(1000, kFrames);
+        big += CrowdFrameMs(2000, kFrames);
+        if (!smallFirst) small += CrowdFrameMs(1000, kFrames);
+        smallFirst = !smallFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ms_1000"] = small / n;
     state.counters["ms_2000"] = big / n;
     state.counters["ratio_2000_to_1000"] = small > 0 ? big / small : 0;
 }
-BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SteadyStressFrame(benchmark::State& state) {
     bench::FreshStore();

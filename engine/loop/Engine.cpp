@@ -57,11 +57,11 @@ void Engine::RunFor(float seconds, float frameTime) {
 }
 
 template <class Hook>
-void Engine::ForEachRunnable(Hook hook) {
+void Engine::ForEachRunnable(const std::vector<Component*>& list, Hook hook) {
     // Components added during the walk sit behind `n`; they have not started yet anyway.
-    size_t n = components.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
+        Component* c = list[i];
         // enableCalled holds exactly while the component is enabled on an active object; these flags
         // sit in the component itself, so the walk never touches the owner's memory.
         if (c && c->started && c->enableCalled && !c->destroyed) hook(*c);
@@ -109,14 +109,14 @@ void Engine::Frame(float realDelta) {
     RunFixedSteps();
 
     // 5. Update.
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(updaters, [](Component& c) { c.Update(); });
 
     // 6. Delayed calls, then timed tasks.
     scheduler.RunDelayedCalls();
     scheduler.RunFrameWaits();
 
     // 7. LateUpdate.
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(lateUpdaters, [](Component& c) { c.LateUpdate(); });
 
     // 8. Render, end-of-frame waits, destroys, scene switch.
     for (auto& s : systems) s->Render();
@@ -142,7 +142,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator -= step;
         Time::inFixedStep = true;
         Time::deltaTime = static_cast<float>(step);
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems) s->FixedStep(static_cast<float>(step));
         scheduler.RunFixedStepWaits();
         Time::inFixedStep = false;
@@ -167,18 +167,23 @@ void Engine::AwakeAndEnable(Component& c) {
     }
 }
 
-void Engine::OnComponentAttached(Component& c) {
+void Engine::Register(Component& c) {
     c.creationOrder = ++creationCounter;
     components.push_back(&c);
+    const uint8_t hooks = c.FrameHooks();
+    if (hooks & kFixedUpdateHook) fixedUpdaters.push_back(&c);
+    if (hooks & kUpdateHook) updaters.push_back(&c);
+    if (hooks & kLateUpdateHook) lateUpdaters.push_back(&c);
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    Register(c);
     AwakeAndEnable(c);
 }
 
 void Engine::WakeUp(std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects)
-        for (const auto& c : o->components) {
-            c->creationOrder = ++creationCounter;
-            components.push_back(c.get());
-        }
+        for (const auto& c : o->components) Register(*c);
     for (SceneObject* o : objects)
         for (size_t i = 0; i < o->components.size(); ++i) AwakeAndEnable(*o->components[i]);
 }
@@ -308,8 +313,9 @@ void Engine::FlushDestroys() {
         }
         // Forget the pointers before the memory goes.
         if (componentsHaveHoles) {
-            std::erase_if(components, [](Component* c) { return c->destroyed; });
-            std::erase_if(startQueue, [](Component* c) { return c->destroyed; });
+            const auto gone = [](Component* c) { return c->destroyed; };
+            for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters}) std::erase_if(*list, gone);
+            std::erase_if(startQueue, gone);
             componentsHaveHoles = false;
         }
         for (Component* c : comps) {

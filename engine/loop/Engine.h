@@ -107,13 +107,16 @@ private:
     static void MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped);
     static void MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken);
     template <class Hook>
-    void ForEachRunnable(Hook hook);
+    void ForEachRunnable(const std::vector<Component*>& list, Hook hook);
+    void Register(Component& c);
 
     std::unique_ptr<Scheduler> schedulerOwner;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     Scheduler& scheduler;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<Component*> components;  // live, in creation order (nulls compacted at frame end)
+    // The same, keeping only the components whose type has the hook: most have none of them.
+    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
     std::vector<Component*> startQueue;
     std::vector<HandleTable::Id> destroyQueue;
     std::vector<SceneObject*> destroyObjects;

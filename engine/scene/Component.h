@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Fields.h"
@@ -23,11 +24,28 @@ struct TaskHandle {
     bool operator==(const TaskHandle&) const = default;
 };
 
+/// Which of the per-frame hooks a component type overrides: the frame loop walks only those.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+/// The hooks among FixedUpdate / Update / LateUpdate that a class declares itself or inherits from a
+/// class other than Component: a hook left as Component's keeps the member pointer's class.
+template <class Fixed, class Frame, class Late, class Base>
+constexpr uint8_t FrameHooksOf() {
+    using Plain = void (Base::*)();
+    return static_cast<uint8_t>((std::is_same_v<Fixed, Plain> ? 0 : kFixedUpdateHook) |
+                                (std::is_same_v<Frame, Plain> ? 0 : kUpdateHook) |
+                                (std::is_same_v<Late, Plain> ? 0 : kLateUpdateHook));
+}
+
 /// Declares the boiler-plate every concrete component needs; put it first in the class body.
 #define FORTRESS_COMPONENT(Type)                                                                    \
 public:                                                                                             \
     const char* TypeName() const override { return #Type; }                                        \
     std::unique_ptr<::engine::Component> CreateEmpty() const override { return std::make_unique<Type>(); } \
+    uint8_t FrameHooks() const override {                                                           \
+        return ::engine::FrameHooksOf<decltype(&Type::FixedUpdate), decltype(&Type::Update),         \
+                                      decltype(&Type::LateUpdate), ::engine::Component>();          \
+    }                                                                                               \
                                                                                                     \
 private:
 
@@ -43,6 +61,8 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> CreateEmpty() const = 0;
+    /// The FrameHook bits of the concrete type (FORTRESS_COMPONENT writes it).
+    virtual uint8_t FrameHooks() const = 0;
 
     // Lifecycle hooks.
     virtual void Awake() {}

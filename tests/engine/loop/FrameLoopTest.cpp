@@ -147,3 +147,54 @@ TEST_F(EngineTest, ClocksFollowTheSimulatedFrameTimeAndCapLongFrames) {
     engine.Frame(0.1f);
     EXPECT_EQ(Time::deltaTime, 0.0f) << "a negative time scale acts as a pause";
 }
+
+namespace {
+/// A base that counts its frames; the concrete types below inherit its hooks without redeclaring them.
+class Ticking : public Component {
+public:
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+class InheritsTicks : public Ticking {
+    FORTRESS_COMPONENT(InheritsTicks)
+};
+class OnlyStarts : public Component {
+    FORTRESS_COMPONENT(OnlyStarts)
+public:
+    void Start() override {}
+};
+}  // namespace
+
+TEST(FrameHooks, ATypeListsTheHooksItOverridesOrInherits) {
+    struct Case {
+        const char* type;
+        std::unique_ptr<Component> component;
+        uint8_t hooks;
+    };
+    Case cases[] = {
+        {"OnlyStarts", std::make_unique<OnlyStarts>(), 0},
+        {"StartProbe", std::make_unique<StartProbe>(), kFixedUpdateHook},
+        {"Spawner", std::make_unique<Spawner>(), kUpdateHook},
+        {"InheritsTicks", std::make_unique<InheritsTicks>(), kUpdateHook | kLateUpdateHook},
+        {"Recorder", std::make_unique<Recorder>(), kFixedUpdateHook | kUpdateHook | kLateUpdateHook},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.component->FrameHooks(), c.hooks) << c.type;
+}
+
+TEST_F(EngineTest, InheritedHooksRunAndDestroyedComponentsLeaveTheFrameWalk) {
+    auto& o = scene().CreateObject("ticks");
+    auto& kept = o.AddComponent<InheritsTicks>();
+    auto& gone = scene().CreateObject("gone").AddComponent<InheritsTicks>();
+    Frames(2, 0.02f);
+    EXPECT_EQ(kept.updates, 2);
+    EXPECT_EQ(kept.lateUpdates, 2);
+    EXPECT_EQ(gone.updates, 2);
+    Destroy(gone.Object());
+    Frames(1, 0.02f);  // the destroy lands at the end of this frame: the memory goes after it
+    Frames(2, 0.02f);  // walking a freed component here is what the sanitizer builds catch
+    EXPECT_EQ(kept.updates, 5);
+    kept.SetEnabled(false);
+    Frames(1, 0.02f);
+    EXPECT_EQ(kept.updates, 5) << "a disabled component is skipped";
+}
