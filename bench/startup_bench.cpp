@@ -1,7 +1,7 @@
 // Launch to first picture, against a bare off-screen device, each a fresh process of this program.
 //
 // - BM_LaunchToFirstPicture: the game started on its first scene, drawing its first frame off-screen
-//   into a PNG (`fortress --screenshot`: the splash at frame 1, sounds synthesised behind it).
+//   into a PNG (`fortress --screenshot`: the splash at frame 1, its start-up work still ahead).
 // - BM_BareFirstPicture: the same process creating the same off-screen device, clearing it and
 //   writing its PNG, with none of the game.
 // Both children are spawned alternately in each iteration, so the machine's load falls on both;
