@@ -25,7 +25,7 @@ WORLDS = [
      "health": (2.7, 4.0), "count": (10, 2.0), "exp": 200,
      "boss": {"kind": "Brute", "name": "boss.hills", "scale": 1.6,
               "damage": 80, "speed": 0.45}},
-    {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Grenadier": 1,
+    {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Grenadier": 2,
                                  "Brute": 2, "Bomber": 6},
      "health": (5.0, 6.6), "count": (18, 2.5), "exp": 300, "gap": 4, "rate": 0.5,
      "boss": {"kind": "Brute", "name": "boss.dunes", "scale": 1.8,
@@ -42,7 +42,7 @@ HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
 
 # Per level, a further factor on its units' health, found by playing the campaign with the autopilot
 # (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
-TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.30, 1.10, 0.90, 1.00, 1.12, 1.08, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.08, 1.00, 1.00, 1.00, 1.00, 1.00]
+TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.30, 1.10, 0.90, 1.00, 1.12, 1.00, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.12, 1.00, 1.00, 1.00, 1.00, 0.95]
 
 # How often each kind comes once it has joined (a share of the level's count).
 WEIGHT = {"SwordFighter": 5, "Flyer": 3, "Gunner": 3, "Burrower": 2, "Brute": 1, "Grenadier": 2,
