@@ -14,8 +14,10 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-# Host tools: the compiler, the browser for the page test, and what unpacks source packages.
-host_packages="emscripten chromium dpkg-dev cmake ninja-build tcl python3 nodejs npm"
+# Host tools: the compiler, the browser for the page test, and what unpacks source packages. A
+# native C compiler and make too: SQLite's source tree builds its own generators before the
+# amalgamation.
+host_packages="emscripten chromium dpkg-dev build-essential cmake ninja-build tcl python3 nodejs npm"
 missing=()
 for p in $host_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -126,7 +128,7 @@ if ! stamp sqlite; then
   rm -rf "$deps/build-sqlite" && mkdir -p "$deps/build-sqlite"
   # the amalgamation is made by the source tree's own tools (tclsh), then compiled with emscripten
   (cd "$deps/build-sqlite" && "$src/configure" --disable-tcl >"$deps/sqlite.log" 2>&1 &&
-    make sqlite3.c >>"$deps/sqlite.log" 2>&1)
+    make sqlite3.c >>"$deps/sqlite.log" 2>&1) || { tail -n 20 "$deps/sqlite.log"; exit 1; }
   (cd "$deps/build-sqlite" &&
     emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
       -DSQLITE_DEFAULT_FOREIGN_KEYS=1 >>"$deps/sqlite.log" 2>&1 &&
