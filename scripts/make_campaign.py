@@ -17,15 +17,17 @@ HEALTH = {"SwordFighter": 120, "Flyer": 70, "Gunner": 90, "Burrower": 110, "Brut
 
 # Boss names are string-table keys (assets/strings/).
 # world: land, the level (1..10 in the world) at which each kind joins, health factor at the
-# world's first and last level, enemies at the first level and added per level, start experience.
+# world's first and last level, enemies at the first level and added per level, start experience;
+# optionally the seconds between waves ("gap", default 8) and between two units of a group ("rate",
+# default 0.8): a world whose waves come closer together presses the wall harder.
 WORLDS = [
     {"land": "meadow", "joins": {"SwordFighter": 1, "Flyer": 2, "Gunner": 4, "Burrower": 7},
      "health": (2.7, 4.0), "count": (10, 2.0), "exp": 200,
      "boss": {"kind": "Brute", "name": "boss.hills", "scale": 1.6,
-              "damage": 90, "speed": 0.45}},
-    {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Brute": 2,
-                                 "Grenadier": 4, "Bomber": 7},
-     "health": (5.0, 7.5), "count": (18, 2.5), "exp": 300,
+              "damage": 80, "speed": 0.45}},
+    {"land": "desert", "joins": {"SwordFighter": 1, "Gunner": 1, "Burrower": 1, "Grenadier": 2,
+                                 "Brute": 2, "Bomber": 6},
+     "health": (5.0, 6.6), "count": (18, 2.5), "exp": 300, "gap": 4, "rate": 0.5,
      "boss": {"kind": "Brute", "name": "boss.dunes", "scale": 1.8,
               "damage": 120, "speed": 0.45}},
     {"land": "snow", "joins": {"SwordFighter": 1, "Flyer": 1, "Grenadier": 1, "Bomber": 1,
@@ -40,7 +42,7 @@ HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
 
 # Per level, a further factor on its units' health, found by playing the campaign with the autopilot
 # (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
-TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.05, 0.80, 1.15, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]
+TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.30, 1.10, 0.90, 1.00, 1.12, 1.00, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.12, 1.00, 1.00, 1.00, 1.00, 0.95]
 
 # How often each kind comes once it has joined (a share of the level's count).
 WEIGHT = {"SwordFighter": 5, "Flyer": 3, "Gunner": 3, "Burrower": 2, "Brute": 1, "Grenadier": 2,
@@ -69,15 +71,16 @@ def make_level(number, world, step):
     groups = level_groups(world, step)
     waves_count = 2 + (step - 1) // 3
     waves = [[] for _ in range(waves_count)]
+    rate = world.get("rate", 0.8)
     # Spread every kind over the waves, front-loading the weak ones.
     for kind, n in groups.items():
         per = [n // waves_count + (1 if i < n % waves_count else 0) for i in range(waves_count)]
         for i, m in enumerate(per):
             if m > 0:
                 waves[i].append({"wait": 0 if not waves[i] else 2, "enemy": "Enemy." + kind,
-                                 "numberEnemy": m, "rate": 0.8 if kind != "Brute" else 1.6,
+                                 "numberEnemy": m, "rate": rate if kind != "Brute" else 2 * rate,
                                  "customHealth": int(HEALTH[kind] * factor)})
-    out = [{"wait": 2 if i == 0 else 8, "enemySpawns": w} for i, w in enumerate(waves) if w]
+    out = [{"wait": 2 if i == 0 else world.get("gap", 8), "enemySpawns": w} for i, w in enumerate(waves) if w]
     if step == 10:
         b = world["boss"]
         # Much more health than anything else of the level: twelve times its strongest unit.
