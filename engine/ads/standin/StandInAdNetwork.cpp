@@ -219,17 +219,19 @@ void StandInAdNetwork::Tick(double now) {
     callbacks.AdvanceClock(now);
     if (!Engine::Exists()) return;
     float bottomTaken = 0;
-    std::vector<std::shared_ptr<Banner>> live;
+    // Reused every frame: the list only allocates when a banner is added.
+    liveBanners.clear();
     {
         std::lock_guard lock(mutex);
         std::erase_if(banners, [](const std::weak_ptr<Banner>& b) { return b.expired(); });
         for (auto& b : banners)
-            if (auto s = b.lock()) live.push_back(s);
+            if (auto s = b.lock()) liveBanners.push_back(std::move(s));
     }
-    for (auto& b : live) {
+    for (auto& b : liveBanners) {
         b->Sync(Engine::Current().PersistentScene());
         bottomTaken = std::max(bottomTaken, b->BottomPixels());
     }
+    liveBanners.clear();
     Canvas::reservedBottomPixels = bottomTaken;
 }
 

@@ -69,6 +69,7 @@ class StandInAdNetwork final : public AdNetwork, public std::enable_shared_from_
     bool consentInfoUpdated = false;
     bool debugRequiresConsent = false;
     std::vector<std::weak_ptr<Banner>> banners;
+    std::vector<std::shared_ptr<Banner>> liveBanners;  // frame loop only
     std::atomic<int> requests{0};
     AdCallbackThread callbacks;  // last: its thread stops first on the way out
 };
