@@ -1,12 +1,36 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
+namespace {
+std::vector<Selectable*>& Registry() {
+    static std::vector<Selectable*> all;
+    return all;
+}
+}  // namespace
+
+Selectable::Selectable() {
+    Registry().push_back(this);
+}
+
+Selectable::~Selectable() {
+    auto& all = Registry();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
+
+void Selectable::ApplyLooks() {
+    for (Selectable* s : Registry())
+        if (s->IsActiveAndEnabled() && s->Object().GetScene().IsLive()) s->ApplyLook();
+}
 
 void Selectable::VisitFields(FieldVisitor& v) {
     v.Field("interactable", interactable);
@@ -21,10 +45,6 @@ void Selectable::VisitFields(FieldVisitor& v) {
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-    ApplyLook();
-}
-
-void Selectable::LateUpdate() {
     ApplyLook();
 }
 

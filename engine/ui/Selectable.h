@@ -10,9 +10,13 @@ namespace engine {
 /// Base of the widgets the pointer works (buttons, sliders). It shows its state on its target
 /// graphic by a tint and, when given, a picture swap, and takes pointer events from the
 /// EventSystem. It is interactable when its own flag and every canvas group above allow it.
+/// The look is worked out when the UI is drawn, so a run that draws nothing spends nothing on it.
 class Selectable : public Component {
   public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
+
+    Selectable();
+    ~Selectable() override;
 
     bool interactable = true;
     /// The graphic that shows the state; the graphic on the same object when not set.
@@ -26,13 +30,15 @@ class Selectable : public Component {
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
-    void LateUpdate() override;
     void OnDisable() override;
 
     bool IsInteractable() const;
     State CurrentState() const;
-    /// Shows the current state on the target graphic (LateUpdate does it every frame).
+    /// Shows the current state on the target graphic.
     void ApplyLook();
+    /// Shows the state of every enabled selectable on an active object of a live scene, in creation
+    /// order; the UI renderer calls it before it draws the canvases.
+    static void ApplyLooks();
 
     // Pointer events, sent by the EventSystem; positions in screen pixels.
     virtual void OnPointerDown(Vec2 /*screen*/) {}

@@ -27,7 +27,6 @@ void Slider::Awake() {
 }
 
 void Slider::LateUpdate() {
-    Selectable::LateUpdate();
     UpdateVisuals();
 }
 

@@ -6,12 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugText.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 void UiRenderer::DrawCanvases(DrawList& list, const std::vector<TextureId>& pages, TextCache* texts) {
+    Selectable::ApplyLooks();
     for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
         UiDrawContext ctx(list, canvas->ScaleFactor(), pages, texts);
         UiLayout::Walk(*canvas, [&](const SceneObject& o, const UiNode& node) {

@@ -88,9 +88,23 @@ void AffectZone::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 bool AffectZone::Covers(Vec2 point) const {
-    for (const engine::Collider2D* area : Object().GetComponents<engine::Collider2D>())
-        if (area->IsTrigger() && area->Bounds().Contains(point)) return true;
-    return false;
+    return CountCovered({&point, 1}) == 1;
+}
+
+int AffectZone::CountCovered(std::span<const Vec2> points) const {
+    // The areas' bounds are worked out once for all the points.
+    areaBounds.clear();
+    Object().ForEachComponent<engine::Collider2D>([&](const engine::Collider2D& area) {
+        if (area.IsTrigger()) areaBounds.push_back(area.Bounds());
+    });
+    int count = 0;
+    for (Vec2 point : points)
+        for (const engine::Bounds2D& box : areaBounds)
+            if (box.Contains(point)) {
+                ++count;
+                break;
+            }
+    return count;
 }
 
 void AffectZone::Active(AffectZoneType type) {

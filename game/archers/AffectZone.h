@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -65,6 +66,8 @@ class AffectZone : public engine::Component {
     const std::vector<engine::Ref<Enemy>>& EnemiesInZone() const { return listEnemyInZone; }
     /// Whether a world point lies in the zone's area; also while the zone is hidden.
     bool Covers(engine::Vec2 point) const;
+    /// How many of `points` lie in the zone's area.
+    int CountCovered(std::span<const engine::Vec2> points) const;
     /// Whether a listed enemy still takes effects: alive and in play.
     static bool Affectable(const Enemy* enemy);
 
@@ -79,6 +82,8 @@ class AffectZone : public engine::Component {
     static void PlaceEffect(const Template& fx, engine::Vec3 at, float lifetime);
 
     std::vector<engine::Ref<Enemy>> listEnemyInZone;
+    /// The area's boxes, kept between calls of CountCovered so counting allocates nothing.
+    mutable std::vector<engine::Bounds2D> areaBounds;
     // A pass goes through a copy: strikes may change the list (a unit that dies leaves it).
     std::vector<engine::Ref<Enemy>> pass;
     AffectZoneType zoneType = AffectZoneType::Lighting;

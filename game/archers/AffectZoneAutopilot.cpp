@@ -8,22 +8,18 @@
 
 namespace game {
 
-int AffectZoneAutopilot::LivingEnemiesIn(const AffectZone& zone) {
+void AffectZoneAutopilot::FindLivingEnemies() {
+    middles.clear();
     const LevelEnemyManager* waves = LevelEnemyManager::Instance();
-    if (!waves) return 0;
-    int count = 0;
+    if (!waves) return;
     for (const auto& unit : waves->listEnemySpawned) {
         const engine::SceneObject* object = unit.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
-        const Enemy* enemy = object->GetComponent<Enemy>();
-        if (!AffectZone::Affectable(enemy)) continue;
-        // The body's middle: a unit's position is its feet, which stand on the zone's very edge.
+        if (!AffectZone::Affectable(object->GetComponent<Enemy>())) continue;
         const auto* body = object->GetComponent<engine::Collider2D>();
         engine::Vec3 feet = object->GetTransform().Position();
-        engine::Vec2 at = body ? body->Bounds().Center() : engine::Vec2{feet.x, feet.y};
-        if (zone.Covers(at)) ++count;
+        middles.push_back(body ? body->Bounds().Center() : engine::Vec2{feet.x, feet.y});
     }
-    return count;
 }
 
 AffectZoneButton* AffectZoneAutopilot::ReadyButton() {
@@ -41,11 +37,13 @@ bool AffectZoneAutopilot::TryUse() {
     if (!manager || manager->isChecking || manager->isAffectZoneWorking) return false;
     AffectZoneButton* button = ReadyButton();
     if (!button) return false;
+    FindLivingEnemies();
+    if (static_cast<int>(middles.size()) < crowd) return false;  // no zone can hold a crowd
     AffectZone* best = nullptr;
     int most = crowd - 1;
     for (const auto& zone : manager->affectZoneList) {
         if (!zone) continue;
-        int inside = LivingEnemiesIn(*zone);
+        int inside = zone->CountCovered(middles);
         if (inside > most) {
             most = inside;
             best = zone.Get();

@@ -17,13 +17,15 @@ class AffectZoneAutopilot {
 
     /// One decision for this frame; true when a power was used.
     bool TryUse();
-    /// Living enemies of the wave spawner inside `zone` now (also while the zone is hidden).
-    static int LivingEnemiesIn(const AffectZone& zone);
-
   private:
     AffectZoneButton* ReadyButton();
+    /// Fills `middles` with where each living enemy of the wave spawner stands now: the middle of
+    /// its body, as a unit's position is its feet, which stand on a zone's very edge.
+    void FindLivingEnemies();
 
     std::vector<engine::Ref<AffectZoneButton>> buttons;
+    /// Kept between frames so a decision allocates nothing.
+    std::vector<engine::Vec2> middles;
 };
 
 }  // namespace game

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ArtBook.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlRenderDevice.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Selectable;
 using engine::UiAnchor;
 
-class SelectableTest : public testutil::UiTest {};
+// Looks are worked out when the UI is drawn, so these frames draw off-screen.
+class SelectableTest : public testutil::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine.AddSystem<engine::RenderSystem>(engine::SdlRenderDevice::CreateOffscreen(1280, 720), nullptr);
+    }
+};
 
 TEST_F(SelectableTest, TheTargetGraphicShowsNormalHoverPressedAndDisabled) {
     auto& canvas = MakeCanvas();
