@@ -56,18 +56,6 @@ void Engine::RunFor(float seconds, float frameTime) {
     RunFrames(frames, frameTime);
 }
 
-template <class Hook>
-void Engine::ForEachRunnable(const std::vector<Component*>& list, Hook hook) {
-    // Components added during the walk sit behind `n`; they have not started yet anyway.
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        // enableCalled holds exactly while the component is enabled on an active object; these flags
-        // sit in the component itself, so the walk never touches the owner's memory.
-        if (c && c->started && c->enableCalled && !c->destroyed) hook(*c);
-    }
-}
-
 namespace {
 Engine::FrameHook& Hook() {
     static Engine::FrameHook hook;
@@ -109,14 +97,14 @@ void Engine::Frame(float realDelta) {
     RunFixedSteps();
 
     // 5. Update.
-    ForEachRunnable(updaters, [](Component& c) { c.Update(); });
+    updaters.Run(creationCounter, [](Component& c) { c.Update(); });
 
     // 6. Delayed calls, then timed tasks.
     scheduler.RunDelayedCalls();
     scheduler.RunFrameWaits();
 
     // 7. LateUpdate.
-    ForEachRunnable(lateUpdaters, [](Component& c) { c.LateUpdate(); });
+    lateUpdaters.Run(creationCounter, [](Component& c) { c.LateUpdate(); });
 
     // 8. Render, end-of-frame waits, destroys, scene switch.
     for (auto& s : systems) s->Render();
@@ -142,7 +130,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator -= step;
         Time::inFixedStep = true;
         Time::deltaTime = static_cast<float>(step);
-        ForEachRunnable(fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
+        fixedUpdaters.Run(creationCounter, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems) s->FixedStep(static_cast<float>(step));
         scheduler.RunFixedStepWaits();
         Time::inFixedStep = false;
@@ -161,7 +149,7 @@ void Engine::AwakeAndEnable(Component& c) {
         c.Awake();
     }
     if (c.enabled && !c.enableCalled && !c.destroyed && c.owner->activeInHierarchy) {
-        c.enableCalled = true;
+        MarkEnabled(c);
         c.OnEnable();
         if (!c.started) startQueue.push_back(&c);
     }
@@ -170,10 +158,22 @@ void Engine::AwakeAndEnable(Component& c) {
 void Engine::Register(Component& c) {
     c.creationOrder = ++creationCounter;
     components.push_back(&c);
+}
+
+void Engine::MarkEnabled(Component& c) {
+    c.enableCalled = true;
     const uint8_t hooks = c.FrameHooks();
-    if (hooks & kFixedUpdateHook) fixedUpdaters.push_back(&c);
-    if (hooks & kUpdateHook) updaters.push_back(&c);
-    if (hooks & kLateUpdateHook) lateUpdaters.push_back(&c);
+    if (hooks & kFixedUpdateHook) fixedUpdaters.Add(c);
+    if (hooks & kUpdateHook) updaters.Add(c);
+    if (hooks & kLateUpdateHook) lateUpdaters.Add(c);
+}
+
+void Engine::MarkDisabled(Component& c) {
+    c.enableCalled = false;
+    const uint8_t hooks = c.FrameHooks();
+    if (hooks & kFixedUpdateHook) fixedUpdaters.Remove(c);
+    if (hooks & kUpdateHook) updaters.Remove(c);
+    if (hooks & kLateUpdateHook) lateUpdaters.Remove(c);
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -228,7 +228,7 @@ void Engine::Deactivate(SceneObject& root) {
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.enableCalled) {
-                c.enableCalled = false;
+                MarkDisabled(c);
                 c.OnDisable();
             }
             scheduler.StopAll(c);
@@ -241,7 +241,7 @@ void Engine::EnableComponent(Component& c) { AwakeAndEnable(c); }
 
 void Engine::DisableComponent(Component& c) {
     if (c.enableCalled) {
-        c.enableCalled = false;
+        MarkDisabled(c);
         c.OnDisable();
     }
     scheduler.StopAll(c);
@@ -273,7 +273,7 @@ void Engine::TearDown(SceneObject& o) {
         for (const auto& c : x->components) {
             if (c->destroyed) continue;
             if (c->enableCalled) {
-                c->enableCalled = false;
+                MarkDisabled(*c);
                 c->OnDisable();
             }
         }
@@ -303,7 +303,7 @@ void Engine::FlushDestroys() {
         for (Component* c : comps) {
             if (c->destroyed) continue;
             if (c->enableCalled) {
-                c->enableCalled = false;
+                MarkDisabled(*c);
                 c->OnDisable();
             }
             if (c->awakened) c->OnDestroy();
@@ -314,7 +314,7 @@ void Engine::FlushDestroys() {
         // Forget the pointers before the memory goes.
         if (componentsHaveHoles) {
             const auto gone = [](Component* c) { return c->destroyed; };
-            for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters}) std::erase_if(*list, gone);
+            std::erase_if(components, gone);  // the walks lost them at OnDisable
             std::erase_if(startQueue, gone);
             componentsHaveHoles = false;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/loop/EngineSystem.h"
+#include "engine/loop/FrameWalk.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/AsyncOperation.h"
 #include "engine/tasks/MainThreadQueue.h"
@@ -106,17 +107,19 @@ private:
     void TearDown(SceneObject& o);
     static void MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped);
     static void MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken);
-    template <class Hook>
-    void ForEachRunnable(const std::vector<Component*>& list, Hook hook);
     void Register(Component& c);
+    /// OnEnable is about to run / OnDisable is about to run: the component joins or leaves the
+    /// walks of the hooks its type has.
+    void MarkEnabled(Component& c);
+    void MarkDisabled(Component& c);
 
     std::unique_ptr<Scheduler> schedulerOwner;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     Scheduler& scheduler;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<Component*> components;  // live, in creation order (nulls compacted at frame end)
-    // The same, keeping only the components whose type has the hook: most have none of them.
-    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
+    // The enabled ones whose type has the hook: most have none of them, and most that have are idle.
+    FrameWalk fixedUpdaters, updaters, lateUpdaters;
     std::vector<Component*> startQueue;
     std::vector<HandleTable::Id> destroyQueue;
     std::vector<SceneObject*> destroyObjects;

@@ -125,6 +125,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class Instantiator;
+    friend class FrameWalk;
     SceneObject* owner = nullptr;
     HandleTable::Id handle;
     uint64_t creationOrder = 0;

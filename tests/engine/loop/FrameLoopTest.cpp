@@ -1,5 +1,9 @@
 #include "engine/EngineFixture.h"
 
+#include <functional>
+#include <map>
+#include <utility>
+
 using namespace engine;
 using testutil::EngineTest;
 using testutil::Recorder;
@@ -197,4 +201,48 @@ TEST_F(EngineTest, InheritedHooksRunAndDestroyedComponentsLeaveTheFrameWalk) {
     kept.SetEnabled(false);
     Frames(1, 0.02f);
     EXPECT_EQ(kept.updates, 5) << "a disabled component is skipped";
+}
+
+namespace {
+/// Notes its label in Update and, once, runs what it was given to do there.
+class Acting : public Component {
+    FORTRESS_COMPONENT(Acting)
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    std::function<void()> once;
+    void Update() override {
+        journal->push_back(label);
+        if (auto act = std::exchange(once, nullptr)) act();
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, TheUpdateWalkFollowsWhatItsHooksEnableAndDisableInCreationOrder) {
+    std::map<std::string, Acting*> units;
+    for (const char* name : {"early", "first", "self", "skipped", "last"}) {
+        auto& a = scene().CreateObject(name).AddComponent<Acting>();
+        a.journal = &journal;
+        a.label = name;
+        units[name] = &a;
+    }
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early", "first", "self", "skipped", "last"}));
+    units["early"]->SetEnabled(false);
+    units["last"]->Object().SetActive(false);
+    units["first"]->once = [&] {
+        units["last"]->Object().SetActive(true);  // later in the walk: runs this frame
+        units["skipped"]->SetEnabled(false);       // later too: does not
+    };
+    units["self"]->once = [&] {
+        units["self"]->SetEnabled(false);
+        units["first"]->SetEnabled(false);  // already walked past
+        units["early"]->SetEnabled(true);   // earlier in the walk: waits for the next frame
+    };
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "self", "last"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early", "last"}));
 }
