@@ -33,6 +33,16 @@ void FloatingText::PlaceOnScreen() {
     placedFor = rect->anchoredPosition;
 }
 
+float FloatingText::Risen() const {
+    engine::Camera* camera = engine::Camera::main.Get();
+    auto* rect = GetComponent<engine::RectTransform>();
+    engine::Text* label = floatingText.Get();
+    auto* labelRect = label ? label->GetComponent<engine::RectTransform>() : nullptr;
+    if (!camera || !rect || !labelRect || engine::Screen::height <= 0) return 0;
+    const float pixels = labelRect->ScreenRect().Center().y - rect->ScreenRect().Center().y;
+    return pixels * 2 * camera->orthographicSize / static_cast<float>(engine::Screen::height);
+}
+
 void FloatingText::LateUpdate() {
     // Laying a widget out walks its canvas chain; most frames the camera stands still and the text
     // is where it was, so only a move of the point, the screen or the widget itself places it again.

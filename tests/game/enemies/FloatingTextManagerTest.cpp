@@ -159,3 +159,31 @@ TEST_F(FloatingTextManagerTest, TextsLandingTogetherAreSpreadALineApart) {
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(latest->CurrentPos(), (Vec2{2, 1})) << "the earlier ones have moved on";
 }
+
+// A number landing where an earlier one was a moment ago goes above where that one has risen to, and
+// stays clear of it for as long as both are shown: every text rises alike.
+TEST_F(FloatingTextManagerTest, ALaterTextClearsWhereAnEarlierOneHasRisenTo) {
+    const float pixelsPerUnit = static_cast<float>(Screen::height) / (2 * Camera::main->orthographicSize);
+    const float linePixels = Texts().spreadLine * pixelsPerUnit * 0.99f;
+    auto labelCentre = [](FloatingText& t) {
+        return t.floatingText->GetComponent<RectTransform>()->ScreenRect().Center();
+    };
+    for (float later : {0.1f, 0.3f, 0.5f}) {
+        SCOPED_TRACE(later);
+        engine.RunFor(1.2f);  // the earlier round has ended
+        Texts().ShowText("12", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+        FloatingText& first = *Shown()[0];
+        engine.RunFor(later);
+        Texts().ShowText("30", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+        FloatingText* second = nullptr;
+        for (FloatingText* t : Shown())
+            if (t != &first) second = t;
+        ASSERT_NE(second, nullptr);
+        for (int frame = 0; frame < 60 && first.Object().ActiveSelf(); ++frame) {
+            // The earlier one is fading out by its last quarter; until then they must not touch.
+            if (first.GetComponent<CanvasGroup>()->alpha < 0.5f) break;
+            EXPECT_GE(std::fabs(labelCentre(*second).y - labelCentre(first).y), linePixels) << "frame " << frame;
+            Frames(1);
+        }
+    }
+}
