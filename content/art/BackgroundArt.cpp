@@ -25,6 +25,13 @@ struct Land {
     float sunX, sunY, sunRadius;
 };
 
+const Land kMeadow{palette::skyTop, palette::skyHorizon,  Rgba::Hex(0xFFF4B8), palette::mountainsFar,
+                   Rgba::Hex(0x94A3B8), 820, 400, 42};
+const Land kDesert{Rgba::Hex(0xF4A261), Rgba::Hex(0xFFE8C2), Rgba::Hex(0xFFF1C1), Rgba::Hex(0xC9793B),
+                   Rgba::Hex(0xDDA15E), 300, 230, 70};
+const Land kSnow{Rgba::Hex(0x9DB4C8), Rgba::Hex(0xEEF4F8), Rgba::Hex(0xFFFFFF), Rgba::Hex(0x8A9BB0),
+                 Rgba::Hex(0xB8C6D6), 200, 410, 30};
+
 void Sky(Painter& p, const Land& land) {
     p.Rect({0, 0}, {kWidth, kHeight},
            Brush::Fill(Paint::Linear({0, kHeight}, land.skyTop, {0, 0}, land.skyHorizon)));
@@ -57,14 +64,7 @@ void Ridge(Painter& p, float base, float amplitude, std::vector<float> waves, fl
 }
 
 void Meadow(Painter& p) {
-    Land land{palette::skyTop,
-              palette::skyHorizon,
-              Rgba::Hex(0xFFF4B8),
-              palette::mountainsFar,
-              Rgba::Hex(0x94A3B8),
-              820,
-              400,
-              42};
+    const Land& land = kMeadow;
     Sky(p, land);
     Rgba cloud = palette::white.WithAlpha(0.9f);
     Cloud(p, {180, 420}, 40, cloud);
@@ -75,14 +75,7 @@ void Meadow(Painter& p) {
 }
 
 void Desert(Painter& p) {
-    Land land{Rgba::Hex(0xF4A261),
-              Rgba::Hex(0xFFE8C2),
-              Rgba::Hex(0xFFF1C1),
-              Rgba::Hex(0xC9793B),
-              Rgba::Hex(0xDDA15E),
-              300,
-              230,
-              70};
+    const Land& land = kDesert;
     Sky(p, land);
     // Flat-topped mesas far away.
     Rgba mesa = Rgba::Hex(0xB5654A);
@@ -94,14 +87,7 @@ void Desert(Painter& p) {
 }
 
 void Snow(Painter& p) {
-    Land land{Rgba::Hex(0x9DB4C8),
-              Rgba::Hex(0xEEF4F8),
-              Rgba::Hex(0xFFFFFF),
-              Rgba::Hex(0x8A9BB0),
-              Rgba::Hex(0xB8C6D6),
-              200,
-              410,
-              30};
+    const Land& land = kSnow;
     Sky(p, land);
     // Peaks with snow caps: the cap is the same triangle, clipped to its top part.
     struct Peak {
@@ -134,6 +120,12 @@ void AddBackgroundArt() {
     ArtBook::Add("background/meadow", kWidth, kHeight, Meadow, o);
     ArtBook::Add("background/desert", kWidth, kHeight, Desert, o);
     ArtBook::Add("background/snow", kWidth, kHeight, Snow, o);
+}
+
+Rgba BackgroundSkyTop(const std::string& land) {
+    if (land == "desert") return kDesert.skyTop;
+    if (land == "snow") return kSnow.skyTop;
+    return kMeadow.skyTop;
 }
 
 }  // namespace content

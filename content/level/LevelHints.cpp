@@ -95,7 +95,8 @@ void BuildSwipeHint(SceneObject& hud) {
     SceneObject& holder = UiBuilder::CreateStretched(hud, "Swipe Helper").Object();
     Image& hint = Bubble(holder, "Swipe Hint", UiAnchor::Center, {0, 40}, {520, 150});
     Picture(hint.Object(), "Arrows", UiAnchor::Top, {0, -12}, {96, 48}, "icon/swipe");
-    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {490, 36}, "hint.swipe", 24);
+    // The text keeps a margin inside the rim: it shrinks to fit rather than touch it.
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {456, 36}, "hint.swipe", 24);
     engine::Button& dismiss = UiBuilder::CreateButton(hint.Object(), "Dont Show Again Button", UiAnchor::Bottom,
                                                       {0, 10}, {260, 40}, ArtBook::Find("ui/button-dark"),
                                                       palette::white, "", 18);

@@ -147,9 +147,10 @@ SceneObject& MapPanel::Build(SceneObject& canvas, game::MainMenuHomeScene& home)
     UiKit::TextButton(map, "Back Button", UiAnchor::TopLeft, {24, -24}, {170, 88}, "ui/button-dark",
                       MenuTexts::kBack, home, "CloseMap", 30);
     AddCoinPlate(map, home);
-    // Above the ad banner's strip and below the stars of the lowest badge.
-    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 60}, {150, 56}, "ui/panel");
-    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {140, 50}, "1/3", 32);
+    // Above the ad banner's strip, as the home screen's bottom row, and low enough to leave the stars
+    // of the lowest badge a clear gap.
+    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 96}, {140, 44}, "ui/panel");
+    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {130, 40}, "1/3", 28);
     controller.worldTxt = &label;
     map.SetActive(false);
     return map;

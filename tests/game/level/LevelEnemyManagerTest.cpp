@@ -207,6 +207,7 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
 TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     auto& tmpl = engine.TemplateScene().CreateObject("Giant");
     tmpl.AddComponent<game::Enemy>().health = 100;
+    tmpl.GetComponent<game::Enemy>()->healthBarOffset = {0, 1.2f};
     tmpl.GetTransform().SetLocalScale({1, 1, 1});
     auto& hud = scene().CreateObject("HUD");
     auto& bar = hud.AddComponent<game::BossBar>();
@@ -227,6 +228,8 @@ TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     SceneObject& giant = *spawner->listEnemySpawned[1];
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().x, 1.5f);
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().y, 1.5f);
+    EXPECT_FLOAT_EQ(giant.GetComponent<game::Enemy>()->healthBarOffset.y, 1.8f) << "over the grown head";
+    EXPECT_FLOAT_EQ(tmpl.GetComponent<game::Enemy>()->healthBarOffset.y, 1.2f) << "the template is left alone";
     ASSERT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(bar.nameTxt->text, "Warlord of the Hills") << "the name comes from the string tables";
     EXPECT_FLOAT_EQ(bar.healthSlider->Value(), 1.0f);
