@@ -137,6 +137,23 @@ TEST_F(FloatingTextManagerTest, SetUpFaultsAreErrorLinesAndTheCallerCarriesOn) {
     }
 }
 
+// A text over a unit at either edge of the screen moves in far enough to be read whole, and no further.
+TEST_F(FloatingTextManagerTest, ATextAtTheScreensEdgeMovesInToBeReadWhole) {
+    const Vec3 camera = Camera::main->GetTransform().Position();
+    const float halfWidth = Camera::main->orthographicSize * Camera::main->Aspect();
+    const float screenWidth = static_cast<float>(Screen::width);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        engine.RunFor(1.2f);
+        Texts().ShowText("CRITICAL!", {0, 0}, Rgba{1, 1, 0, 1}, {camera.x + side * halfWidth, 0}, 30);
+        FloatingText& t = *Shown()[0];
+        const float x = ScreenCentre(t).x;
+        const float inFromEdge = side > 0 ? screenWidth - x : x;
+        EXPECT_GT(inFromEdge, 4.5f * 30 * 0.6f) << "half of nine bold glyphs";
+        EXPECT_LT(inFromEdge, 4.5f * 30 * 0.9f) << "no further in than it needs";
+    }
+}
+
 // Damage numbers landing together are spread a line apart so none hides another; one far enough
 // sideways, or asked for once the earlier ones have had their moment, keeps its own point.
 TEST_F(FloatingTextManagerTest, TextsLandingTogetherAreSpreadALineApart) {
