@@ -41,13 +41,15 @@ void FloatingText::PlaceOnScreen() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!camera || !rect) return;
     engine::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0});
-    // Over a unit at the screen's edge the text moves in just enough to be read whole.
+    // Over a unit at the screen's edge the text moves in just enough to be read whole; over one off
+    // the screen it stays off it.
     float x = screen.x;
-    if (const engine::Text* label = floatingText.Get(); label && rect->sizeDelta.x > 0) {
+    const float width = static_cast<float>(engine::Screen::width);
+    const engine::Text* label = floatingText.Get();
+    if (label && rect->sizeDelta.x > 0 && x >= 0 && x <= width) {
         const float pixelsPerUnit = rect->ScreenRect().width / rect->sizeDelta.x;
         const float half = 0.5f * kGlyphWidth * static_cast<float>(label->fontSize) *
                            static_cast<float>(Glyphs(label->text)) * pixelsPerUnit;
-        const float width = static_cast<float>(engine::Screen::width);
         if (2 * half < width) x = std::clamp(x, half, width - half);
     }
     rect->SetScreenPosition({x, screen.y});

@@ -151,6 +151,10 @@ TEST_F(FloatingTextManagerTest, ATextAtTheScreensEdgeMovesInToBeReadWhole) {
         const float inFromEdge = side > 0 ? screenWidth - x : x;
         EXPECT_GT(inFromEdge, 4.5f * 30 * 0.6f) << "half of nine bold glyphs";
         EXPECT_LT(inFromEdge, 4.5f * 30 * 0.9f) << "no further in than it needs";
+        engine.RunFor(1.2f);
+        Texts().ShowText("CRITICAL!", {0, 0}, Rgba{1, 1, 0, 1}, {camera.x + side * 2 * halfWidth, 0}, 30);
+        const float off = ScreenCentre(*Shown()[0]).x;
+        EXPECT_TRUE(off < 0 || off > screenWidth) << "over a unit off the screen it stays off it: " << off;
     }
 }
 
