@@ -29,8 +29,9 @@ const Land kMeadow{palette::skyTop, palette::skyHorizon,  Rgba::Hex(0xFFF4B8), p
                    Rgba::Hex(0x94A3B8), 820, 400, 42};
 const Land kDesert{Rgba::Hex(0xF4A261), Rgba::Hex(0xFFE8C2), Rgba::Hex(0xFFF1C1), Rgba::Hex(0xC9793B),
                    Rgba::Hex(0xDDA15E), 300, 230, 70};
-const Land kSnow{Rgba::Hex(0x9DB4C8), Rgba::Hex(0xEEF4F8), Rgba::Hex(0xFFFFFF), Rgba::Hex(0x8A9BB0),
-                 Rgba::Hex(0xB8C6D6), 200, 410, 30};
+// The snowfields by night: the "sun" is the moon.
+const Land kSnow{Rgba::Hex(0x1B263B), Rgba::Hex(0x415A77), Rgba::Hex(0xF1FAEE), Rgba::Hex(0x778DA9),
+                 Rgba::Hex(0x5C6F8A), 200, 410, 30};
 
 void Sky(Painter& p, const Land& land) {
     p.Rect({0, 0}, {kWidth, kHeight},
@@ -89,6 +90,12 @@ void Desert(Painter& p) {
 void Snow(Painter& p) {
     const Land& land = kSnow;
     Sky(p, land);
+    // Stars in the upper sky, by a fixed pattern, some brighter than others.
+    for (int i = 0; i < 60; ++i) {
+        float x = std::fmod(static_cast<float>(i) * 211.7f + 37, static_cast<float>(kWidth));
+        float y = 300 + std::fmod(static_cast<float>(i) * 53.9f, static_cast<float>(kHeight - 310));
+        p.Circle({x, y}, i % 5 == 0 ? 2.0f : 1.2f, Brush::Fill(palette::white.WithAlpha(i % 5 == 0 ? 0.9f : 0.55f)));
+    }
     // Peaks with snow caps: the cap is the same triangle, clipped to its top part.
     struct Peak {
         float x, width, height;
@@ -100,7 +107,7 @@ void Snow(Painter& p) {
         Vec2 capL{top.x + (left.x - top.x) * f, top.y * (1 - f)},
             capR{top.x + (right.x - top.x) * f, top.y * (1 - f)};
         p.Polygon({capL, top, capR, {top.x + 12, capL.y + 14}, {top.x - 20, capL.y + 6}},
-                  Brush::Fill(palette::white));
+                  Brush::Fill(Rgba::Hex(0xE0FBFC)));
     }
     Ridge(p, 80, 22, {2, 6}, 0.4f, land.farShade);
     // Falling flakes, placed by a fixed pattern so the picture is the same every time.

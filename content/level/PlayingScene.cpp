@@ -74,8 +74,11 @@ void AddLevelBackground(const Battlefield& field, float halfHeight, const std::s
     if (engine::Transform* sky = field.camera->GetTransform().Find("Sky")) sky->Object().SetActive(false);
 }
 
-/// The world's own hills behind the field and ground under the units.
+/// The world's own hills behind the field, clouds in its light and ground under the units.
 void UseLand(const Battlefield& field, const WorldTheme& theme) {
+    if (field.clouds)
+        for (engine::SpriteRenderer* row : {field.clouds->Background.Get(), field.clouds->Midground.Get()})
+            if (row) row->GetMaterial().color = theme.cloudTint;
     if (field.parallax) {
         engine::SpriteRenderer* rows[3] = {field.parallax->Background.Get(), field.parallax->Midground.Get(),
                                            field.parallax->Forceground.Get()};
