@@ -320,9 +320,10 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
     }
     InstallAds(engine, o, storeFile, window);
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
-    if (first == "Playing" && !StartAtLevel(o.level)) return 2;
     // The splash does the start-up work behind its bar; a run that starts elsewhere does it now.
     if (first != engine.SceneName(0)) content::Startup::SynthesiseSounds();
+    // After the sounds: reading the campaign builds the unit templates, which look up their clips.
+    if (first == "Playing" && !StartAtLevel(o.level)) return 2;
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
         std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());

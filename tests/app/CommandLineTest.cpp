@@ -135,6 +135,11 @@ TEST(CommandLine, TheExitCodeSaysWhatHappened) {
         }
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "plain-file"), 1u) << "the file in the way is left alone";
+
+    // A level started directly has its sounds before its units are made.
+    const Finished level = RunFortress("--headless --scene Playing --level 20 --seconds 0.1", folder);
+    EXPECT_EQ(level.code, 0) << level.err;
+    EXPECT_EQ(level.err.find("no clip named"), std::string::npos) << level.err;
 }
 
 TEST(CommandLineTest, TheHelpListsTheOptionsAndTheKeysOfALevel) {
