@@ -60,9 +60,8 @@ def main():
         flags = []
         if wins < len(seeds) - 1:
             flags.append("lost too often")
-        if level % LEVELS_PER_WORLD >= FIRST_JUDGED or level % LEVELS_PER_WORLD == 0:
-            if median > TRIVIAL:
-                flags.append("trivial")
+        if level >= FIRST_JUDGED and median > TRIVIAL:
+            flags.append("trivial")
         missed += [f"level {level}: {f}" for f in flags]
         shopless = "won" if bare[level][0] else "lost"
         print(f"{level:5}  {wins:2}/{len(seeds):<2}  {min(walls):6}%  {median:6g}%  {max(walls):3}%   "
