@@ -3,7 +3,9 @@
 //
 // - BM_CrowdGrowth: the whole frame with 2,000 enemies against the same frame with 1,000, built and
 //   timed one after the other in each iteration, in alternating order (`ratio_2000_to_1000`;
-//   linear growth gives 2).
+//   linear growth gives 2). /0 puts both crowds on the same 16 units of field, so the bigger one is
+//   twice as dense (twice the neighbours for every body and every scan); /1 gives the bigger crowd
+//   twice the field, at the same density.
 // - BM_SteadyStressFrame: heap allocations per frame of the 300-enemy level (spread over 40 units,
 //   the wall unbreakable so the fight goes on) once it has run for thirty seconds (arrows, floating
 //   texts, effects and physics bindings have their working sets by then), kills included.
@@ -14,7 +16,7 @@
 // (the counter first: it replaces operator new for the whole program)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "LevelFixture.h"
@@ -22,34 +24,39 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
+// CPU time of this thread: on a shared machine the wall clock also counts the time the thread
+// waited for a core, which is not the frame's cost.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// Milliseconds per frame of a fresh crowd of `enemies`, after a second of walking.
-double CrowdFrameMs(int enemies, int frames) {
+/// CPU milliseconds per frame of a fresh crowd of `enemies` spread over `field` units, after a second
+/// of walking.
+double CrowdFrameMs(int enemies, float field, int frames) {
     bench::FreshStore();
     engine::Engine engine;
     bench::PrepareEngine(engine);
-    bench::FieldCrowd(engine, enemies, 20);
+    bench::FieldCrowd(engine, enemies, 20, field);
     for (int i = 0; i < 60; ++i) engine.Frame(bench::kFrame);
-    auto start = Clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < frames; ++i) engine.Frame(bench::kFrame);
-    return Seconds(start) * 1000 / frames;
+    return (ThreadSeconds() - start) * 1000 / frames;
 }
 
 void BM_CrowdGrowth(benchmark::State& state) {
     // Each crowd plays 300 timed frames; the order alternates between iterations so that neither
     // always gets the warmer (or the busier) machine.
     constexpr int kFrames = 300;
+    constexpr float kField = 16.0f;
+    const float bigField = state.range(0) ? 2 * kField : kField;
     double small = 0, big = 0;
     bool smallFirst = true;
     for (auto _ : state) {
-        if (smallFirst) small += CrowdFrameMs(1000, kFrames);
-        big += CrowdFrameMs(2000, kFrames);
-        if (!smallFirst) small += CrowdFrameMs(1000, kFrames);
+        if (smallFirst) small += CrowdFrameMs(1000, kField, kFrames);
+        big += CrowdFrameMs(2000, bigField, kFrames);
+        if (!smallFirst) small += CrowdFrameMs(1000, kField, kFrames);
         smallFirst = !smallFirst;
     }
     const double n = static_cast<double>(state.iterations());
@@ -57,7 +64,7 @@ void BM_CrowdGrowth(benchmark::State& state) {
     state.counters["ms_2000"] = big / n;
     state.counters["ratio_2000_to_1000"] = small > 0 ? big / small : 0;
 }
-BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CrowdGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SteadyStressFrame(benchmark::State& state) {
     bench::FreshStore();
