@@ -23,3 +23,26 @@ set_property(TARGET fortress APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_D
 foreach(page index.html manifest.webmanifest sw.js icon.svg)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page} ${web_out}/${page} COPYONLY)
 endforeach()
+
+# The home screen wants bitmap icons too (a phone's launcher does not draw SVG): chromium, which the
+# web set-up installs for the browser test, draws them from icon.svg, so the SVG stays their one source.
+find_program(WEB_CHROMIUM NAMES chromium chromium-browser)
+if(NOT WEB_CHROMIUM)
+  message(FATAL_ERROR "the web build draws its app icons with chromium: bash scripts/web/deps.sh installs it")
+endif()
+set(web_icons)
+foreach(size 192 512)
+  set(icon ${web_out}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${icon}
+    COMMAND ${WEB_CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
+            --user-data-dir=${CMAKE_BINARY_DIR}/icon-browser-${size} --window-size=${size},${size}
+            --screenshot=${icon} file://${CMAKE_CURRENT_LIST_DIR}/icon.svg > /dev/null 2>&1
+    # chromium's exit code says little about the file: the file itself must be there
+    COMMAND ${CMAKE_COMMAND} -E cat ${icon} > /dev/null
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icon.svg
+    COMMENT "Drawing the ${size} px app icon"
+    VERBATIM)
+  list(APPEND web_icons ${icon})
+endforeach()
+add_custom_target(web_icons ALL DEPENDS ${web_icons})

@@ -1,8 +1,8 @@
 // Keeps a copy of the game so that it starts offline after the first visit. The files are fetched
 // from the network first (so a new build is picked up at once) and from the copy when offline.
 const CACHE = 'fortress-v1';
-const FILES = ['./', './index.html', './manifest.webmanifest', './icon.svg', './fortress.js', './fortress.wasm',
-               './fortress.data'];
+const FILES = ['./', './index.html', './manifest.webmanifest', './icon.svg', './icon-192.png', './icon-512.png',
+               './fortress.js', './fortress.wasm', './fortress.data'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

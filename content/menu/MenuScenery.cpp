@@ -23,20 +23,30 @@ constexpr float kOrthographicSize = 3.8f;
 constexpr float kGroundY = -2.45f;
 
 /// Keeps the ground line at the same height of the screen on every shape, once the camera has been
-/// fitted (the fitting comes first, on the same object): a tall portrait screen shows its extra
-/// height as sky above the menu rather than as earth under it.
+/// fitted (the fitting comes first, on the same object), and again after each refit (a resized
+/// window, a turned phone): a tall portrait screen shows its extra height as sky above the menu
+/// rather than as earth under it.
 class GroundFraming : public engine::Component {
     FORTRESS_COMPONENT(GroundFraming)
   public:
     /// The ground line's height from the bottom of the view, as a fraction of the view.
     float groundFromBottom = 0.16f;
-    void Start() override {
+    void Start() override { Frame(); }
+    void LateUpdate() override {
+        auto* camera = GetComponent<engine::Camera>();
+        if (camera && camera->orthographicSize != framedSize) Frame();
+    }
+
+  private:
+    void Frame() {
         auto* camera = GetComponent<engine::Camera>();
         if (!camera) return;
+        framedSize = camera->orthographicSize;
         engine::Vec3 at = GetTransform().LocalPosition();
-        at.y = kGroundY + camera->orthographicSize * (1 - 2 * groundFromBottom);
+        at.y = kGroundY + framedSize * (1 - 2 * groundFromBottom);
         GetTransform().SetLocalPosition(at);
     }
+    float framedSize = 0;
 };
 
 SpriteRenderer& Picture(engine::Scene& scene, const std::string& name, const engine::Sprite* sprite,

@@ -16,7 +16,14 @@ void FixedCamera::Start() {
     Fit();
 }
 
+void FixedCamera::Update() {
+    if (engine::Screen::width != fittedWidth || engine::Screen::height != fittedHeight) Fit();
+}
+
 bool FixedCamera::Fit() {
+    // Tried once per screen size: a failed fit is not retried (nor warned about) every frame.
+    fittedWidth = engine::Screen::width;
+    fittedHeight = engine::Screen::height;
     const GameMode* mode = GameMode::Instance();
     if (!mode) return false;
     engine::Camera* camera = engine::Camera::main.Get();

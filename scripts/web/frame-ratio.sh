@@ -3,6 +3,7 @@
 # the desktop window under a virtual display (Xvfb) and the browser build in headless chromium,
 # both 1280×720, both measuring the engine's frame (update, draw, present) over the same span.
 #   scripts/web/frame-ratio.sh [SECONDS]      needs the release and web builds, Xvfb and chromium
+#   FRAME_RATIO_DISPLAY=:N                    the virtual display to use (one of :90 to :98 at random by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-39}
@@ -14,7 +15,7 @@ trap cleanup EXIT
 
 # Desktop: a store with every level open and consent given, then the window taps its way to level 10.
 "$native" --dev --scene Menu --headless --seconds 9 --store "$work/progress.db" --input "3 key Ctrl+U; 8 tap 790 472" >/dev/null 2>&1
-display=:$((90 + RANDOM % 9))
+display=${FRAME_RATIO_DISPLAY:-:$((90 + RANDOM % 9))}
 Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 & xvfb=$!
 sleep 1
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$native" --frame-stats --seconds $((seconds + 6)) --store "$work/progress.db" \

@@ -1,10 +1,12 @@
 // Plays the browser build in headless chromium: the page loads, the splash and the menu appear,
 // level 1 is won with taps, the progress survives a reload, a damaged store starts fresh, a second
-// visit starts offline, the page fits a phone held upright, and the console shows no error.
+// visit starts offline, the page can be installed as an app, the page fits a phone held upright and
+// follows its turn, and the console shows no error.
 //   node --test tests/web/play.test.mjs      (scripts/web/test.sh starts the server and sets the paths)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -39,6 +41,25 @@ async function tap(page, x, y) {
   await page.waitForTimeout(400);
 }
 
+// The share of pixels (0–1) that clearly differ between two screenshots of the same size, compared
+// in the page itself, which decodes PNG.
+const differingShare = (page, a, b) => page.evaluate(async ([pa, pb]) => {
+  const pixels = async (b64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    return g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  };
+  const [x, y] = [await pixels(pa), await pixels(pb)];
+  let differ = 0;
+  for (let i = 0; i < x.length; i += 4) {
+    const d = Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2]));
+    if (d > 48) ++differ;
+  }
+  return differ / (x.length / 4);
+}, [a.toString('base64'), b.toString('base64')]);
+
 // Whether the stored progress (the database and its log) holds the given key.
 const storeHolds = (page, key) => page.evaluate(([file, k]) => {
   for (const f of [file, file + '-wal']) {
@@ -49,13 +70,15 @@ const storeHolds = (page, key) => page.evaluate(([file, k]) => {
   return false;
 }, [STORE, key]);
 
+const launch = {
+  executablePath: process.env.FORTRESS_CHROMIUM || '/usr/bin/chromium',
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+};
+
 before(async () => {
   assert.ok(site, 'FORTRESS_WEB_URL names the served page');
   fs.mkdirSync(shots, { recursive: true });
-  browser = await chromium.launch({
-    executablePath: process.env.FORTRESS_CHROMIUM || '/usr/bin/chromium',
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
-  });
+  browser = await chromium.launch(launch);
   context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
 });
 
@@ -145,6 +168,42 @@ test('offline: after the first visit the game starts without the network', { tim
   await page.close();
 });
 
+test('install: the browser offers the page as an app, with icons a home screen can use', { timeout: 120000 }, async () => {
+  // A private window never offers to install: this check needs a browser profile of its own.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-install-'));
+  const app = await chromium.launchPersistentContext(profile, { ...launch, viewport: { width: 1280, height: 720 } });
+  try {
+    const page = app.pages()[0] ?? await app.newPage();
+    watch(page);
+    await page.goto(site);
+    await sceneIs(page, 'Menu', 90000);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const cdp = await app.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'chromium finds nothing that keeps the page from being installed');
+
+    // Each bitmap icon the manifest names loads as a picture of the size it claims, one of them
+    // large enough for a phone's launcher.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      const out = [];
+      for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+        const img = new Image();
+        img.src = icon.src;
+        await img.decode();
+        out.push({ src: icon.src, sizes: icon.sizes, drawn: `${img.naturalWidth}x${img.naturalHeight}` });
+      }
+      return out;
+    });
+    for (const icon of icons) assert.equal(icon.drawn, icon.sizes, icon.src);
+    assert.ok(icons.some((i) => parseInt(i.sizes, 10) >= 144), JSON.stringify(icons));
+    assert.deepEqual(problems, [], 'no error in the browser console');
+  } finally {
+    await app.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 test('phone: the page fills a portrait screen and follows a turn to landscape', { timeout: 180000 }, async () => {
   const phone = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -159,8 +218,21 @@ test('phone: the page fills a portrait screen and follows a turn to landscape', 
   assert.deepEqual(canvas, [780, 1688], 'the canvas has the screen\'s device pixels');
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(1000);
-  await shot(page, 'phone-2-landscape.png');
+  const turned = await shot(page, 'phone-2-landscape.png');
   assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1688, 780]);
+
+  // The turned menu looks as it does when the phone is held sideways from the start: the world
+  // is fitted to the new shape, not left at the one it had before the turn.
+  const sideways = await phone.newPage();
+  watch(sideways);
+  await sideways.setViewportSize({ width: 844, height: 390 });
+  await sideways.goto(site);
+  await sceneIs(sideways, 'Menu', 90000);
+  await sideways.waitForTimeout(1500);
+  const fresh = await shot(sideways, 'phone-3-landscape-from-the-start.png');
+  const share = await differingShare(page, turned, fresh);
+  console.log(`turned and sideways-from-the-start menus differ in ${(share * 100).toFixed(1)} % of the pixels`);
+  assert.ok(share < 0.05, `the turned menu differs from a sideways start in ${(share * 100).toFixed(1)} % of the pixels`);
   assert.deepEqual(problems, [], 'no error in the browser console');
   await phone.close();
 });

@@ -43,6 +43,10 @@ class PlayingScene : public testutil::GameTest {
         content::RegisterAll(engine);
         engine.AddSystem<EventSystem>();
     }
+    void TearDown() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
     bool Shown(const char* name) {
         SceneObject* o = scene().Find(name);
         return o && o->ActiveInHierarchy();
@@ -88,6 +92,24 @@ TEST_F(PlayingScene, HoldsEveryPieceOfALevel) {
     EXPECT_GT(spawnX, wall->GetTransform().Position().x + 10) << "enemies come from far right of the wall";
     EXPECT_LT(spawnX, camera->limitRight) << "and the player can scroll to where they come out";
     EXPECT_LT(camera->limitLeft, wall->GetTransform().Position().x);
+}
+
+TEST_F(PlayingScene, TheBattlefieldViewFollowsATurnOfTheScreenAndStaysInsideItsLimits) {
+    Load(1);
+    engine.RunFor(1.2f);  // past the banner, so the drag could be working
+    auto* controller = FindObjectOfType<game::CameraController>();
+    ASSERT_NE(controller, nullptr);
+    const float half = 3.8f * 1280.0f / 720.0f;
+    for (Vec2 size : {Vec2{780, 1688}, Vec2{1688, 780}, Vec2{1920, 700}}) {
+        Screen::width = static_cast<int>(size.x);
+        Screen::height = static_cast<int>(size.y);
+        SCOPED_TRACE(std::to_string(Screen::width) + "x" + std::to_string(Screen::height));
+        engine.RunFor(0.5f);
+        EXPECT_NEAR(controller->CameraHalfWidth(), half, 1e-3f);
+        const float x = Camera::main->GetTransform().Position().x;
+        EXPECT_GE(x, controller->MinCameraX() - 1e-3f);
+        EXPECT_LE(x, controller->MaxCameraX() + 1e-3f);
+    }
 }
 
 TEST_F(PlayingScene, OpensWithTheBannerThenStartsTheLevel) {

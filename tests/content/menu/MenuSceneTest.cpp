@@ -9,6 +9,7 @@
 #include "content/menu/MapPanel.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
@@ -154,6 +155,24 @@ TEST_F(MenuSceneTest, EveryPanelFitsLandscapeAndPortraitWithButtonsLargeEnoughTo
         Rect column = FindObject("Buttons")->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_TRUE(Inside(title, screen)) << where;
         EXPECT_FALSE(title.Overlaps(column)) << where << ": the title runs into the buttons";
+    }
+}
+
+TEST_F(MenuSceneTest, TheWorldBehindTheMenuFollowsEveryChangeOfTheScreen) {
+    Open("Menu");
+    const float half = 3.8f * 1280.0f / 720.0f;
+    const float groundY = FindObject("Ground")->GetTransform().Position().y;
+    // A phone held upright, turned, a desktop window dragged wider, then back to where it started.
+    for (Vec2 size : {Vec2{780, 1688}, Vec2{1688, 780}, Vec2{1920, 700}, Vec2{1280, 720}}) {
+        Screen::width = static_cast<int>(size.x);
+        Screen::height = static_cast<int>(size.y);
+        SCOPED_TRACE(std::to_string(Screen::width) + "x" + std::to_string(Screen::height));
+        Frames(1);
+        Camera* camera = Camera::main.Get();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->ViewRect().width * 0.5f, half, 1e-3f) << "the same world width on every shape";
+        EXPECT_NEAR(camera->WorldToScreenPoint({0, groundY, 0}).y / size.y, 0.16f, 1e-3f)
+            << "the ground line stays 16 % up the screen";
     }
 }
 

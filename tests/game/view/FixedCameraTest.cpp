@@ -48,7 +48,7 @@ TEST_F(FixedCameraTest, EveryScreenShapeSeesTheSameWidth) {
     }
 }
 
-TEST_F(FixedCameraTest, FitsOnceBeforeTheFirstFrameFromTheRunSettingsResolution) {
+TEST_F(FixedCameraTest, FitsBeforeTheFirstFrameFromTheRunSettingsResolution) {
     auto& mode = scene().CreateObject("GameMode").AddComponent<game::GameMode>();
     mode.resolution = {1000, 1000};
     Screen::width = 720;
@@ -57,10 +57,40 @@ TEST_F(FixedCameraTest, FitsOnceBeforeTheFirstFrameFromTheRunSettingsResolution)
     Frames(1);
     EXPECT_FLOAT_EQ(fitting->fixedWidth, 3.8f);
     EXPECT_NEAR(camera.orthographicSize, 3.8f * 1280 / 720, 1e-4f);
-    Screen::width = 1280;
-    Screen::height = 720;
-    Frames(3);
-    EXPECT_NEAR(camera.orthographicSize, 3.8f * 1280 / 720, 1e-4f) << "later screen changes are not followed";
+}
+
+TEST_F(FixedCameraTest, FollowsEveryLaterChangeOfTheScreenKeepingTheWidth) {
+    scene().CreateObject("GameMode").AddComponent<game::GameMode>();
+    Screen::width = 780;
+    Screen::height = 1688;
+    Camera& camera = MainCamera(5);
+    Frames(1);
+    const float half = 3.8f * 1280.0f / 720.0f;
+    struct Case {
+        const char* name;
+        int width, height;
+        float orthographicSize;
+    } steps[] = {
+        {"a phone turned to landscape", 1688, 780, half * 780 / 1688},
+        {"a window made wider", 1920, 780, half * 780 / 1920},
+        {"a window minimised: the last fit stays", 0, 0, half * 780 / 1920},
+        {"the window restored at another size", 1024, 768, half * 768 / 1024},
+        {"a phone turned back upright", 780, 1688, half * 1688 / 780},
+    };
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.name);
+        Screen::width = c.width;
+        Screen::height = c.height;
+        Frames(1);
+        EXPECT_NEAR(camera.orthographicSize, c.orthographicSize, 1e-4f);
+        if (c.width > 0) {
+            EXPECT_NEAR(camera.ViewRect().width * 0.5f, half, 1e-3f);
+        }
+    }
+    // Between changes the camera's size is its own: nothing refits it each frame.
+    camera.orthographicSize = 2;
+    Frames(2);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 2);
 }
 
 TEST_F(FixedCameraTest, WithoutRunSettingsTheCameraKeepsItsSize) {
