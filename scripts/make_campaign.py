@@ -17,7 +17,10 @@ HEALTH = {"SwordFighter": 120, "Flyer": 70, "Gunner": 90, "Burrower": 110, "Brut
 
 # Boss names are string-table keys (assets/strings/).
 # world: land, the level (1..10 in the world) at which each kind joins, health factor at the
-# world's first and last level, enemies at the first level and added per level, start experience;
+# world's first and last level, enemies at the first level and added per level, start experience,
+# the boss: its kind, name, scale, blow, speed, health as so many times the level's strongest unit
+# ("times", default 12) and the escorts that follow it ("escorts", by kind and number, "escortWait"
+# seconds after it);
 # optionally the seconds between waves ("gap", default 8) and between two units of a group ("rate",
 # default 0.8): a world whose waves come closer together presses the wall harder.
 WORLDS = [
@@ -29,7 +32,8 @@ WORLDS = [
                                  "Brute": 2, "Bomber": 6},
      "health": (5.0, 6.6), "count": (18, 2.5), "exp": 300, "gap": 4, "rate": 0.5,
      "boss": {"kind": "Brute", "name": "boss.dunes", "scale": 1.8,
-              "damage": 120, "speed": 0.45}},
+              "damage": 120, "speed": 0.6, "times": 10, "escortWait": 18,
+              "escorts": {"Gunner": 2}}},
     {"land": "snow", "joins": {"SwordFighter": 1, "Flyer": 1, "Grenadier": 1, "Bomber": 1,
                                "Summoner": 2, "Brute": 4, "Burrower": 7},
      "health": (3.8, 5.5), "count": (22, 2.5), "exp": 400,
@@ -43,6 +47,12 @@ HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
 # Per level, a further factor on its units' health, found by playing the campaign with the autopilot
 # (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
 TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.30, 1.10, 0.90, 1.00, 1.12, 1.00, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.12, 1.00, 1.00, 1.00, 1.00, 0.95]
+
+# Per level, how closely its units follow each other where the world's pace is not the right one:
+# "gap" (seconds between waves), "rate" (between two units of a group) and "pause" (between two
+# groups of a wave, default 2). Groups that come on each other's heels split the archers' fire, so
+# a few units reach the wall; more health instead tips a level from held untouched to lost.
+PACE = {14: {"pause": 1}, 15: {"gap": 5}, 18: {"pause": 1.75}, 19: {"pause": 1.9}}
 
 # How often each kind comes once it has joined (a share of the level's count).
 WEIGHT = {"SwordFighter": 5, "Flyer": 3, "Gunner": 3, "Burrower": 2, "Brute": 1, "Grenadier": 2,
@@ -71,26 +81,34 @@ def make_level(number, world, step):
     groups = level_groups(world, step)
     waves_count = 2 + (step - 1) // 3
     waves = [[] for _ in range(waves_count)]
-    rate = world.get("rate", 0.8)
+    pace = {"gap": world.get("gap", 8), "rate": world.get("rate", 0.8), "pause": 2, **PACE.get(number, {})}
+    rate = pace["rate"]
     # Spread every kind over the waves, front-loading the weak ones.
     for kind, n in groups.items():
         per = [n // waves_count + (1 if i < n % waves_count else 0) for i in range(waves_count)]
         for i, m in enumerate(per):
             if m > 0:
-                waves[i].append({"wait": 0 if not waves[i] else 2, "enemy": "Enemy." + kind,
+                waves[i].append({"wait": 0 if not waves[i] else pace["pause"], "enemy": "Enemy." + kind,
                                  "numberEnemy": m, "rate": rate if kind != "Brute" else 2 * rate,
                                  "customHealth": int(HEALTH[kind] * factor)})
-    out = [{"wait": 2 if i == 0 else world.get("gap", 8), "enemySpawns": w} for i, w in enumerate(waves) if w]
+    out = [{"wait": 2 if i == 0 else pace["gap"], "enemySpawns": w} for i, w in enumerate(waves) if w]
     if step == 10:
         b = world["boss"]
-        # Much more health than anything else of the level: twelve times its strongest unit.
+        # Much more health than anything else of the level: "times" (twelve) its strongest unit.
         strongest = max(g["customHealth"] for w in out for g in w["enemySpawns"])
         boss = {"wait": 2, "enemy": "Enemy." + b["kind"], "numberEnemy": 1, "rate": 1,
-                "customHealth": strongest * 12, "customSpeed": b["speed"], "customScale": b["scale"],
+                "customHealth": strongest * b.get("times", 12), "customSpeed": b["speed"],
+                "customScale": b["scale"],
                 "bossName": b["name"]}
         if b["damage"]:
             boss["customAttackDmg"] = b["damage"]
-        out.append({"wait": 10, "enemySpawns": [boss]})
+        # A boss alone takes every archer's arrows and is stopped by each hit before its blow lands;
+        # escorts that come behind it (as strong as their kind elsewhere in the level) shoot at the
+        # wall while the archers are busy with the boss.
+        escorts = [{"wait": b.get("escortWait", 1) if i == 0 else 1, "enemy": "Enemy." + kind,
+                    "numberEnemy": n, "rate": rate, "customHealth": int(HEALTH[kind] * factor)}
+                   for i, (kind, n) in enumerate(b.get("escorts", {}).items())]
+        out.append({"wait": 10, "enemySpawns": [boss] + escorts})
     return {"level": number, "defaultExp": world["exp"] + 25 * (step - 1),
             "backgroundSprite": world["land"], "Waves": out}
 
