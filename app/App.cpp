@@ -16,6 +16,7 @@
 #include "content/Content.h"
 #include "content/Startup.h"
 #include "content/art/Art.h"
+#include "content/level/LevelData.h"
 #include "content/sounds/Sounds.h"
 #include "content/strings/StringTables.h"
 #include "engine/ads/standin/StandInAdNetwork.h"
@@ -45,6 +46,13 @@ namespace app {
 namespace {
 
 /// Runs frames of a fixed length as fast as the machine allows.
+/// The active scene's name as the run's last line gives it; the level scene says which level it plays.
+std::string SceneLabel(engine::Engine& engine) {
+    std::string name = engine.ActiveScene().Name();
+    if (name == "Playing") name += " (level " + std::to_string(game::GlobalValue::levelPlaying) + ")";
+    return name;
+}
+
 int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
     auto wallStart = std::chrono::steady_clock::now();
     float limit = o.seconds > 0 ? o.seconds : 10.0f;
@@ -56,8 +64,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s: scene %s, %d frames, %.2f s simulated, %.3f s wall clock\n", o.sim ? "sim" : "headless",
-                engine.ActiveScene().Name().c_str(), frames, static_cast<double>(engine::Time::unscaledTime),
-                wall);
+                SceneLabel(engine).c_str(), frames, static_cast<double>(engine::Time::unscaledTime), wall);
     return 0;
 }
 
@@ -174,7 +181,7 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
     renderer.Render();
     if (!device.SavePng(o.screenshot)) return 1;
     std::printf("screenshot: %s (%dx%d), scene %s, frame %d, %.3f s of game time\n", o.screenshot.c_str(),
-                device.Width(), device.Height(), engine.ActiveScene().Name().c_str(), frames,
+                device.Width(), device.Height(), SceneLabel(engine).c_str(), frames,
                 static_cast<double>(engine::Time::time));
     return 0;
 }
@@ -283,6 +290,22 @@ int ChooseLanguage(const RunOptions& o) {
     return 0;
 }
 
+/// The level scene plays `GlobalValue::levelPlaying`: a run that starts in it plays the level asked
+/// for, when the campaign has it. A campaign that cannot be read is left to the scene, which says so.
+bool StartAtLevel(int level) {
+    content::CampaignData campaign;
+    std::string error;
+    const int levels = content::ReadCampaign(content::CampaignPath(), campaign, error)
+                           ? static_cast<int>(campaign.levels.size())
+                           : level;
+    if (level < 1 || level > levels) {
+        std::fprintf(stderr, "fortress: there is no level %d (the campaign has %d)\n", level, levels);
+        return false;
+    }
+    game::GlobalValue::levelPlaying = level;
+    return true;
+}
+
 /// Builds the engine with the game's content and runs it in the window, off-screen or headless.
 int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const std::filesystem::path& storeFile) {
     engine::Engine engine;
@@ -299,6 +322,8 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
     std::string first = o.scene.empty() ? engine.SceneName(0) : o.scene;
     // The splash does the start-up work behind its bar; a run that starts elsewhere does it now.
     if (first != engine.SceneName(0)) content::Startup::SynthesiseSounds();
+    // After the sounds: reading the campaign builds the unit templates, which look up their clips.
+    if (first == "Playing" && !StartAtLevel(o.level)) return 2;
     auto load = engine.LoadScene(first, false);
     if (load->failed) {
         std::fprintf(stderr, "fortress: there is no scene \"%s\"\n", first.c_str());

@@ -63,7 +63,8 @@ struct Applies {
     bool (*given)(const RunOptions&);
 };
 const Applies appliesOnlyTo[] = {
-    {"--level", "sim", [](const RunOptions& o) { return o.sim && !o.campaign; }},
+    {"--level", "sim or --scene Playing",
+     [](const RunOptions& o) { return o.sim ? !o.campaign : o.scene == "Playing"; }},
     {"--campaign", "sim", [](const RunOptions& o) { return o.sim; }},
     {"--no-powers", "sim", [](const RunOptions& o) { return o.sim; }},
     {"--no-archers", "sim", [](const RunOptions& o) { return o.sim; }},
@@ -142,7 +143,7 @@ const std::vector<Option>& Options() {
          [](RunOptions& o, const std::string& v) { o.exportSounds = v; return !v.empty(); }},
         {"--export-art", "DIR", "write every picture of the art book into DIR as a PNG file and exit",
          [](RunOptions& o, const std::string& v) { o.exportArt = v; return !v.empty(); }},
-        {"--level", "N", "level to play (sim; default 1)",
+        {"--level", "N", "level to play (sim, or the Playing scene; default 1)",
          [](RunOptions& o, const std::string& v) { return ParseInt(v, o.level, 1, 9999); }},
         {"--campaign", nullptr, "sim: play every level in order on one fresh store",
          [](RunOptions& o, const std::string&) { o.campaign = true; return true; }},

@@ -25,6 +25,14 @@ struct Land {
     float sunX, sunY, sunRadius;
 };
 
+const Land kMeadow{palette::skyTop, palette::skyHorizon,  Rgba::Hex(0xFFF4B8), palette::mountainsFar,
+                   Rgba::Hex(0x94A3B8), 820, 400, 42};
+const Land kDesert{Rgba::Hex(0xF4A261), Rgba::Hex(0xFFE8C2), Rgba::Hex(0xFFF1C1), Rgba::Hex(0xC9793B),
+                   Rgba::Hex(0xDDA15E), 300, 230, 70};
+// The snowfields by night: the "sun" is the moon.
+const Land kSnow{Rgba::Hex(0x1B263B), Rgba::Hex(0x415A77), Rgba::Hex(0xF1FAEE), Rgba::Hex(0x778DA9),
+                 Rgba::Hex(0x5C6F8A), 200, 410, 30};
+
 void Sky(Painter& p, const Land& land) {
     p.Rect({0, 0}, {kWidth, kHeight},
            Brush::Fill(Paint::Linear({0, kHeight}, land.skyTop, {0, 0}, land.skyHorizon)));
@@ -57,14 +65,7 @@ void Ridge(Painter& p, float base, float amplitude, std::vector<float> waves, fl
 }
 
 void Meadow(Painter& p) {
-    Land land{palette::skyTop,
-              palette::skyHorizon,
-              Rgba::Hex(0xFFF4B8),
-              palette::mountainsFar,
-              Rgba::Hex(0x94A3B8),
-              820,
-              400,
-              42};
+    const Land& land = kMeadow;
     Sky(p, land);
     Rgba cloud = palette::white.WithAlpha(0.9f);
     Cloud(p, {180, 420}, 40, cloud);
@@ -75,14 +76,7 @@ void Meadow(Painter& p) {
 }
 
 void Desert(Painter& p) {
-    Land land{Rgba::Hex(0xF4A261),
-              Rgba::Hex(0xFFE8C2),
-              Rgba::Hex(0xFFF1C1),
-              Rgba::Hex(0xC9793B),
-              Rgba::Hex(0xDDA15E),
-              300,
-              230,
-              70};
+    const Land& land = kDesert;
     Sky(p, land);
     // Flat-topped mesas far away.
     Rgba mesa = Rgba::Hex(0xB5654A);
@@ -94,15 +88,14 @@ void Desert(Painter& p) {
 }
 
 void Snow(Painter& p) {
-    Land land{Rgba::Hex(0x9DB4C8),
-              Rgba::Hex(0xEEF4F8),
-              Rgba::Hex(0xFFFFFF),
-              Rgba::Hex(0x8A9BB0),
-              Rgba::Hex(0xB8C6D6),
-              200,
-              410,
-              30};
+    const Land& land = kSnow;
     Sky(p, land);
+    // Stars in the upper sky, by a fixed pattern, some brighter than others.
+    for (int i = 0; i < 60; ++i) {
+        float x = std::fmod(static_cast<float>(i) * 211.7f + 37, static_cast<float>(kWidth));
+        float y = 300 + std::fmod(static_cast<float>(i) * 53.9f, static_cast<float>(kHeight - 310));
+        p.Circle({x, y}, i % 5 == 0 ? 2.0f : 1.2f, Brush::Fill(palette::white.WithAlpha(i % 5 == 0 ? 0.9f : 0.55f)));
+    }
     // Peaks with snow caps: the cap is the same triangle, clipped to its top part.
     struct Peak {
         float x, width, height;
@@ -114,7 +107,7 @@ void Snow(Painter& p) {
         Vec2 capL{top.x + (left.x - top.x) * f, top.y * (1 - f)},
             capR{top.x + (right.x - top.x) * f, top.y * (1 - f)};
         p.Polygon({capL, top, capR, {top.x + 12, capL.y + 14}, {top.x - 20, capL.y + 6}},
-                  Brush::Fill(palette::white));
+                  Brush::Fill(Rgba::Hex(0xE0FBFC)));
     }
     Ridge(p, 80, 22, {2, 6}, 0.4f, land.farShade);
     // Falling flakes, placed by a fixed pattern so the picture is the same every time.
@@ -134,6 +127,12 @@ void AddBackgroundArt() {
     ArtBook::Add("background/meadow", kWidth, kHeight, Meadow, o);
     ArtBook::Add("background/desert", kWidth, kHeight, Desert, o);
     ArtBook::Add("background/snow", kWidth, kHeight, Snow, o);
+}
+
+Rgba BackgroundSkyTop(const std::string& land) {
+    if (land == "desert") return kDesert.skyTop;
+    if (land == "snow") return kSnow.skyTop;
+    return kMeadow.skyTop;
 }
 
 }  // namespace content

@@ -33,6 +33,8 @@ constexpr int kEarthBands = 4;
 constexpr float kEarthBandRows = 5;
 constexpr float kSkyWidth = 0.16f;
 constexpr float kSkyHeight = 5.12f;
+// How far above the first row of clouds the second one drifts.
+constexpr float kHighClouds = 4.5f;
 // The grass edge stands a little above the line the units walk on, so their feet sink into it.
 constexpr float kGrassAboveLine = 0.12f;
 // The camera never shows further than this past a limit, even on the widest screens.
@@ -80,7 +82,7 @@ void BuildCamera(engine::Scene& scene, const BattlefieldOptions& o, Battlefield&
     float skyBottom = horizon - 0.5f, skyTop = o.orthographicSize + 0.4f;
     sky.GetTransform().SetLocalPosition({0, (skyBottom + skyTop) * 0.5f, 10});
     sky.GetTransform().SetLocalScale({40 / kSkyWidth, (skyTop - skyBottom) / kSkyHeight, 1});
-    Picture(sky, "world/sky", "Background", 0);
+    Picture(sky, "world/sky", "Background", -1);  // behind everything, a level's own picture too
 
     struct Row {
         const char* name;
@@ -116,6 +118,11 @@ void BuildCamera(engine::Scene& scene, const BattlefieldOptions& o, Battlefield&
     drift.timeBase = game::BackGroundControllerX::Follow::FrameStep;
     drift.Background = &Strip(clouds, "battlefield/clouds", kCloudsWidth, 25, "Background", 1);
     drift.speedBG = 1;
+    // A higher, slower row that only a tall (portrait) view reaches, so its sky is not left bare.
+    SceneObject& high = cam.CreateChild("Clouds High");
+    high.GetTransform().SetLocalPosition({0, horizon + 4.3f + kHighClouds, 10});
+    drift.Midground = &Strip(high, "battlefield/clouds", kCloudsWidth, 25, "Background", 1);
+    drift.speedMG = 0.6f;
     cam.AddComponent<game::GetTouchListener>();
 
     field.camera = &cam;

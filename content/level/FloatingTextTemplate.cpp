@@ -18,7 +18,9 @@ using engine::AnimationCurve;
 std::shared_ptr<const engine::AnimatorController> Controller() {
     static std::shared_ptr<const engine::AnimatorController> made = [] {
         AnimationClip clip("FloatingText", 1.0f, false);
-        clip.Curve("Label", "anchoredPosition.y", AnimationCurve::Linear({{0, 0}, {0.25f, 38}, {1.0f, 70}}));
+        // Every text rises at one steady speed, so texts spread apart when they land stay apart; the
+        // pop of the scale is what catches the eye.
+        clip.Curve("Label", "anchoredPosition.y", AnimationCurve::Linear({{0, 0}, {1.0f, 70}}));
         clip.Curve("Label", "scale.x", AnimationCurve::Linear({{0, 1}, {0.08f, 1.3f}, {0.2f, 1}}));
         clip.Curve("Label", "scale.y", AnimationCurve::Linear({{0, 1}, {0.08f, 1.3f}, {0.2f, 1}}));
         clip.Curve("", "alpha", AnimationCurve::Linear({{0, 1}, {0.55f, 1}, {1.0f, 0}}), "CanvasGroup");

@@ -58,7 +58,8 @@ void AddLevelHintArt() {
 
 void BuildSpeedButton(SceneObject& hud, Vec2 at) {
     AddLevelHintArt();
-    engine::Button& button = UiBuilder::CreateButton(hud, "Speed Button", UiAnchor::TopRight, at, {176, 56},
+    constexpr float kButtonWidth = 176, kHintWidth = 280, kInset = 4;
+    engine::Button& button = UiBuilder::CreateButton(hud, "Speed Button", UiAnchor::TopRight, at, {kButtonWidth, 56},
                                                      ArtBook::Find("ui/button-dark"), palette::white, "", 22);
     auto& speed = button.Object().AddComponent<game::IncreaseGameSpeed>();
     button.onClick.AddPersistentCall(speed, "ChangeSpeed");
@@ -69,10 +70,13 @@ void BuildSpeedButton(SceneObject& hud, Vec2 at) {
     engine::Text& label = UiKit::Label(button.Object(), "Speed Text", UiAnchor::Right, {-8, 0}, {120, 44}, "", 22);
     speed.speedTxt = &UiKit::Localize(label, "speed.normal");
 
-    // The hint hangs under the button, its pointer touching the button's lower edge.
-    Image& hint = Bubble(hud, "Speed Hint", UiAnchor::TopRight, {at.x - 4, at.y - 76}, {250, 52});
-    Picture(hint.Object(), "Pointer", UiAnchor::Top, {0, 18}, {32, 20}, "ui/pointer-up").color = palette::white;
-    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 0}, {230, 40}, "hint.speed", 20);
+    // The hint hangs under the button, right edges aligned (the help button is to the right), its
+    // pointer under the button's middle, touching its lower edge.
+    Image& hint = Bubble(hud, "Speed Hint", UiAnchor::TopRight, {at.x - kInset, at.y - 76}, {kHintWidth, 52});
+    const float underButton = (kHintWidth + 2 * kInset - kButtonWidth) / 2;
+    Picture(hint.Object(), "Pointer", UiAnchor::Top, {underButton, 18}, {32, 20}, "ui/pointer-up").color =
+        palette::white;
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 0}, {248, 40}, "hint.speed", 20);
     speed.helperObj = &hint.Object();
     hint.Object().SetActive(false);
 }
@@ -95,7 +99,8 @@ void BuildSwipeHint(SceneObject& hud) {
     SceneObject& holder = UiBuilder::CreateStretched(hud, "Swipe Helper").Object();
     Image& hint = Bubble(holder, "Swipe Hint", UiAnchor::Center, {0, 40}, {520, 150});
     Picture(hint.Object(), "Arrows", UiAnchor::Top, {0, -12}, {96, 48}, "icon/swipe");
-    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {490, 36}, "hint.swipe", 24);
+    // The text keeps a margin inside the rim: it shrinks to fit rather than touch it.
+    UiKit::LocalLabel(hint.Object(), "Text", UiAnchor::Center, {0, 4}, {456, 36}, "hint.swipe", 24);
     engine::Button& dismiss = UiBuilder::CreateButton(hint.Object(), "Dont Show Again Button", UiAnchor::Bottom,
                                                       {0, 10}, {260, 40}, ArtBook::Find("ui/button-dark"),
                                                       palette::white, "", 18);

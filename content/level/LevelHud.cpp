@@ -107,6 +107,7 @@ void BuildBossBar(SceneObject& hud) {
     bar.panel = &panel;
     bar.nameTxt = &name;
     bar.healthSlider = &health;
+    bar.arrivalSound = engine::SoundClip::Named("BossHorn");
     panel.SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "content/archers/ArcherTemplates.h"
 #include "content/archers/ExtraArchers.h"
 #include "content/art/Art.h"
+#include "content/art/BackgroundArt.h"
 #include "content/battlefield/Battlefield.h"
 #include "content/enemies/EnemyLayers.h"
 #include "content/enemies/EnemyTemplates.h"
@@ -51,26 +52,33 @@ BattlefieldOptions LevelField() {
     return o;
 }
 
-/// The land picture of the playing level hangs behind the hills, across the whole view.
-void AddLevelBackground(const Battlefield& field, float halfHeight) {
+/// The land picture of the playing level hangs behind the hills, across the whole view. The picture is
+/// set here, as the scene is built: the camera's children wake before the level data does.
+void AddLevelBackground(const Battlefield& field, float halfHeight, const std::string& land) {
     SceneObject& back = field.camera->CreateChild("Level Background");
-    const engine::Sprite* meadow = engine::ArtBook::Find("background/meadow");
-    engine::Vec2 size = meadow ? meadow->WorldSize() : engine::Vec2{10.24f, 5.12f};
-    engine::Vec2 pivot = meadow ? meadow->pivot : engine::Vec2{0.5f, 0.5f};
+    const std::string name = "background/" + land;
+    const engine::Sprite* picked = engine::ArtBook::Find(engine::ArtBook::Has(name) ? name : "background/meadow");
+    engine::Vec2 size = picked ? picked->WorldSize() : engine::Vec2{10.24f, 5.12f};
+    engine::Vec2 pivot = picked ? picked->pivot : engine::Vec2{0.5f, 0.5f};
     // Tall enough for the view, wide enough for any screen up to twice the reference width.
     float scale = size.y > 0 ? 2.1f * halfHeight / size.y : 1.0f;
     float bottom = -halfHeight - 0.1f * halfHeight;
     back.GetTransform().SetLocalPosition({0, bottom + pivot.y * size.y * scale, 10});
     back.GetTransform().SetLocalScale({scale * 1.8f, scale, 1});
     auto& picture = back.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = meadow;
+    picture.sprite = picked;
     picture.sortingLayerName = "Background";
     picture.sortingOrder = 0;
     back.AddComponent<game::UpdateBackground>();
+    // The picture brings its own sky; the plain one would show as a band above it on a tall screen.
+    if (engine::Transform* sky = field.camera->GetTransform().Find("Sky")) sky->Object().SetActive(false);
 }
 
-/// The world's own hills behind the field and ground under the units.
+/// The world's own hills behind the field, clouds in its light and ground under the units.
 void UseLand(const Battlefield& field, const WorldTheme& theme) {
+    if (field.clouds)
+        for (engine::SpriteRenderer* row : {field.clouds->Background.Get(), field.clouds->Midground.Get()})
+            if (row) row->GetMaterial().color = theme.cloudTint;
     if (field.parallax) {
         engine::SpriteRenderer* rows[3] = {field.parallax->Background.Get(), field.parallax->Midground.Get(),
                                            field.parallax->Forceground.Get()};
@@ -81,6 +89,12 @@ void UseLand(const Battlefield& field, const WorldTheme& theme) {
     engine::Transform* grass = field.ground->GetTransform().Find("Grass");
     auto* strip = grass ? grass->Object().GetComponent<engine::SpriteRenderer>() : nullptr;
     if (strip) strip->sprite = engine::ArtBook::Find(theme.groundSprite);
+    for (const auto& child : field.ground->Children())
+        if (child->name.rfind("Earth", 0) == 0)
+            if (auto* soil = child->GetComponent<engine::SpriteRenderer>()) {
+                engine::Rgba& c = soil->GetMaterial().color;
+                c = {c.r * theme.soilTint.r, c.g * theme.soilTint.g, c.b * theme.soilTint.b, c.a};
+            }
 }
 
 engine::SceneObject* Template(const std::string& name) {
@@ -152,11 +166,13 @@ void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     scene.CreateObject("GameMode").AddComponent<game::GameMode>().showInfor = game::DeveloperMode::enabled;
     const BattlefieldOptions options = LevelField();
     Battlefield field = BuildBattlefield(scene, options);
-    AddLevelBackground(field, options.orthographicSize);
-
     SceneObject& levels = BuildLevelData(scene, campaignPath.empty() ? CampaignPath() : campaignPath);
-    const WorldTheme& theme = WorldTheme::ForLand(levels.GetComponent<game::GameLevelSetup>()->GetBackground());
+    const std::string land = levels.GetComponent<game::GameLevelSetup>()->GetBackground();
+    AddLevelBackground(field, options.orthographicSize, land);
+    const WorldTheme& theme = WorldTheme::ForLand(land);
     UseLand(field, theme);
+    // A view taller than the picture (a portrait screen) goes on in the colour of its sky's top.
+    field.view->backgroundColor = BackgroundSkyTop(land);
     AddSoundService(scene.CreateObject("SoundManager"), theme.music);
     scene.CreateObject("Save Notice").AddComponent<game::SaveNotice>();
 

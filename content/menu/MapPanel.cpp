@@ -1,5 +1,6 @@
 #include "content/menu/MapPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/art/Palette.h"
@@ -53,10 +54,17 @@ void AddWorldBackdrop(SceneObject& page, int world) {
 }
 
 /// The dots of the path that leads to `button` from the one before it, leaving both badges clear. They
-/// belong to the button they lead to, so a level that the campaign lacks hides its path too.
+/// belong to the button they lead to, so a level that the campaign lacks hides its path too. Where the
+/// path turns down to the next row it bows towards the page's middle, past the stars under the badge
+/// above and clear of the page arrows at the edge.
 void AddPathTo(SceneObject& button, Vec2 from, Vec2 to) {
-    for (float t : {0.35f, 0.5f, 0.65f})
-        Picture(button, "Path", UiAnchor::Center, (from - to) * (1 - t), {22, 22}, "map/dot");
+    constexpr float kBow = 85;
+    const float bow = from.x == to.x ? (from.x > 0 ? -kBow : kBow) : 0;
+    for (float t : {0.35f, 0.5f, 0.65f}) {
+        Vec2 at = (from - to) * (1 - t);
+        at.x += bow * std::sin(3.14159265f * t);
+        Picture(button, "Path", UiAnchor::Center, at, {22, 22}, "map/dot");
+    }
 }
 
 SceneObject& AddLevelButton(SceneObject& page, int world, int level, Vec2 at) {
@@ -139,9 +147,10 @@ SceneObject& MapPanel::Build(SceneObject& canvas, game::MainMenuHomeScene& home)
     UiKit::TextButton(map, "Back Button", UiAnchor::TopLeft, {24, -24}, {170, 88}, "ui/button-dark",
                       MenuTexts::kBack, home, "CloseMap", 30);
     AddCoinPlate(map, home);
-    // Above the ad banner's strip, as the home screen's bottom row.
-    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 96}, {150, 56}, "ui/panel");
-    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {140, 50}, "1/3", 32);
+    // Above the ad banner's strip, as the home screen's bottom row, and low enough to leave the stars
+    // of the lowest badge a clear gap.
+    Image& plate = Picture(map, "Page Plate", UiAnchor::Bottom, {0, 96}, {140, 44}, "ui/panel");
+    engine::Text& label = UiKit::Label(plate.Object(), "Page Label", UiAnchor::Center, {0, 0}, {130, 40}, "1/3", 28);
     controller.worldTxt = &label;
     map.SetActive(false);
     return map;

@@ -1,4 +1,4 @@
-// The three looping themes, the victory and failure stingers, and the main menu's jingle.
+// The looping themes, the victory and failure stingers, the boss's horn call and the main menu's jingle.
 #include <cmath>
 
 #include "content/sounds/Instruments.h"
@@ -241,10 +241,31 @@ AudioClip MenuJingle() {
     std::vector<float> clip = seq.RenderOnce();
     return StereoClip("MenuJingle", std::move(clip), 0.65f, true);
 }
+// A boss comes out: a low horn call over war drums, rising a fourth onto D and held.
+AudioClip BossHorn() {
+    Sequencer seq(92.0);
+    Band b = Register(seq);
+    const Sequencer::Note call[] = {{0.0, 0.75, 45}, {0.75, 0.25, 45}, {1.0, 2.5, 50}};
+    for (Sequencer::Note n : call) {
+        n.velocity = 0.7f;
+        n.instrument = b.brass;
+        seq.Add(n);
+        n.pitch -= 12.0f;
+        n.velocity = 0.45f;
+        seq.Add(n);
+    }
+    for (double beat : {0.0, 0.5, 0.75, 1.0}) seq.Add({beat, 0.25, 43, 0.8f, 0.0f, b.tom});
+    seq.Add({1.0, 2.5, 38, 0.6f, 0.0f, b.bass});
+    for (float tone : {50.0f, 53.0f, 57.0f}) seq.Add({1.0, 2.5, tone, 0.3f, 0.0f, b.pad});
+    seq.Add({1.0, 1.0, 0, 0.6f, 0.0f, b.kick});
+    std::vector<float> clip = seq.RenderOnce();
+    Echo(0.25f, 0.2f, 0.12f).Apply(clip);
+    return StereoClip("BossHorn", std::move(clip), 0.7f, true);
+}
 }  // namespace
 
 std::vector<SoundRecipe> MusicRecipes() {
-    constexpr int C = 0;
+    constexpr int C = 0, D = 2;
     return {
         {"MenuTheme", SoundKind::Loop, MenuTheme},
         {"MapTheme", SoundKind::Loop, MapTheme},
@@ -254,6 +275,7 @@ std::vector<SoundRecipe> MusicRecipes() {
         {"VictoryStinger", SoundKind::Stinger, VictoryStinger, C},
         {"FailureStinger", SoundKind::Stinger, FailureStinger, C},
         {"MenuJingle", SoundKind::Stinger, MenuJingle, C},
+        {"BossHorn", SoundKind::Stinger, BossHorn, D},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "engine/localization/LocalizeStringEvent.h"
 #include "engine/render/ArtBook.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/BlackScreenUI.h"
 
 namespace content {
@@ -41,6 +42,8 @@ engine::Text& UiKit::LocalLabel(SceneObject& parent, const std::string& name, Ui
 engine::Text& UiKit::ButtonLabel(engine::Button& button, const std::string& key, int fontSize) {
     engine::Text& label = Localize(UiBuilder::AddLabel(button.Object(), "", fontSize), key);
     label.wrap = false;  // a word broken across lines reads worse than a smaller one
+    // A long word (in another language) shrinks before it reaches the button's rim.
+    if (auto* rect = label.GetComponent<engine::RectTransform>()) rect->sizeDelta.x = -2 * kButtonTextInset;
     return label;
 }
 

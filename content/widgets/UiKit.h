@@ -28,8 +28,10 @@ class UiKit {
     /// Makes `label` show the text of `key`, shrinking to fit down to half its size.
     static engine::Text& Localize(engine::Text& label, const std::string& key,
                                   std::vector<std::string> arguments = {});
-    /// The label of `button`: the text of `key` on one line, shrinking to fit the button.
+    /// The label of `button`: the text of `key` on one line, shrinking to fit the button less
+    /// `kButtonTextInset` on either side.
     static engine::Text& ButtonLabel(engine::Button& button, const std::string& key, int fontSize);
+    static constexpr float kButtonTextInset = 12;
     /// A button on the face `sprite` ("ui/button-gold", ...) that calls `operation` on `target`; its
     /// label, when it has one, is the string table's text for the key `label`.
     static engine::Button& TextButton(engine::SceneObject& parent, const std::string& name, engine::UiAnchor anchor,

@@ -352,6 +352,15 @@ void Player_Archer::Victory() {
     AnimSetBool("victory", true);
 }
 
+void Player_Archer::IGameOver() {
+    Enemy::IGameOver();
+    if (isDead) return;
+    CancelInvoke();
+    AnimSetBool("isDead", true);
+    StopAllTasks();
+    StartTask(DisableTask(AnimationHelper::getAnimationLength(anim.Get(), "Die") + 0.5f));
+}
+
 void Player_Archer::Die() {
     if (isDead) return;
     Enemy::Die();

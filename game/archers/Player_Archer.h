@@ -87,6 +87,8 @@ class Player_Archer : public Enemy {
     void Hit(engine::Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) override;
     void KnockBack(engine::Vec2 force, float stunningTime) override;
     void Die() override;
+    /// The wall has fallen: its archers fall with it and are gone once their fall has played.
+    void IGameOver() override;
     void Stun(float time) override;
     void StunManuallyOn() override;
     void StunManuallyOff() override;

@@ -273,7 +273,9 @@ void Enemy::ShowHealth() {
 void Enemy::ShowDamageNumber(int damage) {
     if (FloatingTextManager* texts = FloatingTextManager::Instance()) {
         Vec3 at = GetTransform().Position();
-        texts->ShowText(std::to_string(damage), healthBarOffset, {1, 0, 0, 1}, {at.x, at.y}, -1);
+        // Just above the health bar, so the number never hides it.
+        constexpr float kAboveBar = 0.3f;
+        texts->ShowText(std::to_string(damage), healthBarOffset + Vec2{0, kAboveBar}, {1, 0, 0, 1}, {at.x, at.y}, -1);
     }
 }
 

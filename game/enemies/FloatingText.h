@@ -31,6 +31,8 @@ class FloatingText : public engine::Component {
     /// Deactivates the object (the end of its animation).
     void Disable();
     engine::Vec2 CurrentPos() const { return currentPos; }
+    /// World units its label has risen above its point so far (0 without a main camera).
+    float Risen() const;
 
   private:
     engine::Vec2 currentPos{};

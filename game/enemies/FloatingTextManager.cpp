@@ -41,9 +41,11 @@ void FloatingTextManager::ShowText(const std::string& message, engine::Vec2 loca
     // The rotation came round to a text still on screen: start it over rather than let it finish
     // its old animation with the new words.
     if (copy->ActiveSelf()) copy->SetActive(false);
+    for (Placed& p : recent)
+        if (p.text.Get() == text) p = Placed{};
     copy->GetTransform().SetParent(&menu->GetTransform(), false);
     const engine::Vec2 at = FreeSpot(ownerPosition + localOffset);
-    recent[nextRecent] = {at, engine::Time::time};
+    recent[nextRecent] = {at, engine::Time::time, text};
     nextRecent = (nextRecent + 1) % recent.size();
     text->SetText(message, textColor, at, fontSize);
     text->PlaceOnScreen();
@@ -57,7 +59,10 @@ engine::Vec2 FloatingTextManager::FreeSpot(engine::Vec2 at) const {
         bool clear = true;
         for (const Placed& p : recent) {
             if (engine::Time::time - p.time > spreadSeconds) continue;
-            if (std::fabs(p.at.x - at.x) < spreadWidth && std::fabs(p.at.y - at.y) < lineGap) {
+            const game::FloatingText* shown = p.text.Get();
+            if (shown && !shown->Object().ActiveSelf()) continue;  // it has had its moment
+            const float now = p.at.y + (shown ? shown->Risen() : 0);
+            if (std::fabs(p.at.x - at.x) < spreadWidth && std::fabs(now - at.y) < lineGap) {
                 clear = false;
                 break;
             }

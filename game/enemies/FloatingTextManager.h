@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/enemies/FloatingText.h"
 #include "game/enemies/FloatingTextParameter.h"
 
 namespace game {
@@ -13,8 +14,10 @@ namespace game {
 /// One per level scene.
 ///
 /// Texts that would sit on one another are spread: a text asked for within `spreadSeconds` of
-/// another one, closer than `spreadWidth` sideways and `spreadLine` up or down, goes up a line until
-/// it is clear (at most eight lines), so two damage numbers landing together stay readable.
+/// another one still shown, closer than `spreadWidth` sideways and `spreadLine` up or down from where
+/// that one has risen to by now, goes up a line until it is clear (at most eight lines), so two damage
+/// numbers landing together stay readable. Every text rises alike, so one placed above where an
+/// earlier one is now stays above it.
 ///
 /// A missing template, pool, menu manager or FloatingText component is reported on the error log
 /// and the text is skipped; the caller carries on.
@@ -53,6 +56,7 @@ class FloatingTextManager : public engine::Component {
     struct Placed {
         engine::Vec2 at;
         float time = -1e30f;
+        engine::Ref<game::FloatingText> text;  // the copy showing it, until the pool hands that out again
     };
     /// The latest placements, oldest overwritten first; no allocation per text.
     std::array<Placed, 16> recent{};

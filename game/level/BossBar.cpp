@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/UI_UI.h"
+#include "game/level/SoundManager.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void BossBar::OnDestroy() {
 }
 
 void BossBar::Track(Enemy& enemy, const std::string& nameKey) {
+    if (!boss) SoundManager::PlaySfx(arrivalSound);  // a boss replacing another needs no new call
     boss = &enemy;
     if (nameTxt) engine::LocalizeStringEvent::Bind(*nameTxt, nameKey, {});
     if (healthSlider) healthSlider->SetValueWithoutNotify(Fraction());

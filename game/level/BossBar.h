@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/SoundClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Slider.h"
@@ -9,8 +10,9 @@
 
 namespace game {
 
-/// The boss's name and health bar under the level title. Hidden until the spawner lets a boss out;
-/// the bar follows the boss's health and the whole panel goes away when the boss dies or is gone.
+/// The boss's name and health bar under the level title. Hidden until the spawner lets a boss out,
+/// which `arrivalSound` announces; the bar follows the boss's health and the whole panel goes away
+/// when the boss dies or is gone.
 /// One per level scene.
 class BossBar : public engine::Component {
     FORTRESS_COMPONENT(BossBar)
@@ -20,11 +22,13 @@ class BossBar : public engine::Component {
     engine::Ref<engine::SceneObject> panel;
     engine::Ref<engine::Text> nameTxt;
     engine::Ref<engine::Slider> healthSlider;
+    engine::SoundClip arrivalSound;
 
     void VisitFields(engine::FieldVisitor& v) override {
         v.Field("panel", panel);
         v.Field("nameTxt", nameTxt);
         v.Field("healthSlider", healthSlider);
+        v.Field("arrivalSound", arrivalSound);
     }
     void Awake() override;
     void OnDestroy() override;

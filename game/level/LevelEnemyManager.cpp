@@ -150,7 +150,11 @@ void LevelEnemyManager::ApplyOverrides(SceneObject& unit, const EnemySpawn& grou
     if (!enemy) return;
     if (group.customHealth > 0) enemy->health = group.customHealth;
     if (group.customSpeed > 0) enemy->walkSpeed = group.customSpeed;
-    if (group.customScale > 0) unit.GetTransform().SetLocalScale(unit.GetTransform().LocalScale() * group.customScale);
+    if (group.customScale > 0) {
+        unit.GetTransform().SetLocalScale(unit.GetTransform().LocalScale() * group.customScale);
+        // Its health bar and damage numbers stay over its head, not across its face.
+        enemy->healthBarOffset = enemy->healthBarOffset * group.customScale;
+    }
     if (group.customAttackDmg > 0) {
         if (auto* range = unit.GetComponent<EnemyRangeAttack>()) range->damage = group.customAttackDmg;
         if (auto* melee = unit.GetComponent<EnemyMeleeAttack>()) melee->dealDamage = group.customAttackDmg;

@@ -25,18 +25,20 @@ std::vector<std::string> Words(const std::string& line) {
 
 struct Finished {
     int code = -1;
-    std::string err;
+    std::string out, err;
 };
 
 // Runs the game itself with `args`, on a store file of the test's own unless the args name one (the
 // player's may be in use).
 Finished RunFortress(const std::string& args, const TempFolder& folder) {
+    const std::string outFile = (folder / "stdout.txt").string();
     const std::string errFile = (folder / "stderr.txt").string();
     const std::string cmd = "SDL_VIDEODRIVER=dummy FORTRESS_STORE=" + (folder / "progress.db").string() + " " +
-                            std::string(FORTRESS_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+                            std::string(FORTRESS_BINARY) + " " + args + " >" + outFile + " 2>" + errFile;
     const int status = std::system(cmd.c_str());
     Finished f;
     f.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    f.out = TempFolder::ReadAll(outFile);
     f.err = TempFolder::ReadAll(errFile);
     return f;
 }
@@ -68,8 +70,10 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhy) {
         {"--campaign", "--campaign applies to sim only"},
         {"--upgrades", "--upgrades applies to sim --campaign only"},
         {"sim --upgrades", "--upgrades applies to sim --campaign only"},
-        {"--level 2", "--level applies to sim only"},
-        {"sim --campaign --level 2", "--level applies to sim only"},
+        {"--level 2", "--level applies to sim or --scene Playing only"},
+        {"--scene Menu --level 2", "--level applies to sim or --scene Playing only"},
+        {"sim --campaign --level 2", "--level applies to sim or --scene Playing only"},
+        {"--scene Playing --level 20", ""},
         {"sim --campaign --upgrades", ""},
         {"--at-time 3", "--at-time applies to --screenshot"},
         {"--at-frame 3 --headless", "--at-frame applies to --screenshot"},
@@ -102,7 +106,7 @@ TEST(CommandLine, TheExitCodeSaysWhatHappened) {
     struct Case {
         std::string args;
         int code;
-        std::string says;  // part of what it writes to stderr
+        std::string says;  // part of what it writes to stderr, or else to stdout
     };
     const Case cases[] = {
         {"--headless --seconds 0.05 --scene Menu", 0, ""},
@@ -112,6 +116,9 @@ TEST(CommandLine, TheExitCodeSaysWhatHappened) {
         {"--headless --scene Nowhere", 2, "there is no scene \"Nowhere\""},
         {"--headless --input \"1 jump\"", 2, ""},
         {"sim --level 500", 2, "there is no level 500"},
+        {"--headless --scene Playing --level 31", 2, "there is no level 31 (the campaign has 30)"},
+        {"--headless --scene Playing --level 0", 2, "bad value \"0\" for --level"},
+        {"--scene Playing --level 20 --at-time 0.5 --screenshot " + dir + "/boss.png", 0, "scene Playing (level 20)"},
         // Progress that could not be saved is no success, even when the level was played.
         {"sim --level 1 --seconds 2 --store /dev/null", 1, "was not saved"},
         {"sim --level 1 --seconds 2 --store " + dir, 1, "was not saved"},
@@ -124,10 +131,15 @@ TEST(CommandLine, TheExitCodeSaysWhatHappened) {
         const Finished f = RunFortress(c.args, folder);
         EXPECT_EQ(f.code, c.code) << f.err;
         if (!c.says.empty()) {
-            EXPECT_NE(f.err.find(c.says), std::string::npos) << f.err;
+            EXPECT_NE((f.code == 0 ? f.out : f.err).find(c.says), std::string::npos) << f.out << f.err;
         }
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "plain-file"), 1u) << "the file in the way is left alone";
+
+    // A level started directly has its sounds before its units are made.
+    const Finished level = RunFortress("--headless --scene Playing --level 20 --seconds 0.1", folder);
+    EXPECT_EQ(level.code, 0) << level.err;
+    EXPECT_EQ(level.err.find("no clip named"), std::string::npos) << level.err;
 }
 
 TEST(CommandLineTest, TheHelpListsTheOptionsAndTheKeysOfALevel) {

@@ -1,5 +1,7 @@
 #include "engine/ads/standin/StandInAdScreens.h"
 
+#include <algorithm>
+
 #include "engine/ads/standin/AdTexts.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -22,10 +24,16 @@ void Backdrop(SceneObject& parent, Rgba colour) {
     UiBuilder::CreateStretched(parent, "Backdrop").Object().AddComponent<Image>().color = colour;
 }
 
+/// The "Ad" tag, as wide as the word is in the chosen language: one line, never broken.
 void AdMark(SceneObject& parent, UiAnchor corner, Vec2 position) {
-    Image& mark = UiBuilder::CreateImage(parent, "AdMark", corner, position, {44, 26}, {}, markYellow);
+    const std::string word = AdTexts::Get("ads.mark");
+    float glyphs = 0;
+    for (unsigned char c : word) glyphs += (c & 0xC0) != 0x80 ? 1.0f : 0.0f;  // UTF-8 lead bytes
+    const float width = std::max(44.0f, 16 + 11 * glyphs);
+    Image& mark = UiBuilder::CreateImage(parent, "AdMark", corner, position, {width, 26}, {}, markYellow);
     mark.raycastTarget = false;
-    Text& t = UiBuilder::AddLabel(mark.Object(), AdTexts::Get("ads.mark"), 18);
+    Text& t = UiBuilder::AddLabel(mark.Object(), word, 18);
+    t.wrap = false;
     t.color = ink;
     t.outlineWidth = 0;
 }

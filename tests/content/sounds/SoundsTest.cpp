@@ -88,7 +88,7 @@ TEST_F(Sounds, EveryClipTheGameUsesIsThereAndSaneAndNamesAreUnique) {
         "BulletHit",      "BurrowRumble",   "AddArcher",  "UpgradeArcher", "Purchased",
         "Upgrade",        "NotEnoughCoins", "TimeUp",     "TimeDown",      "ShowStagePanel",
         "VictoryStinger", "FailureStinger", "MenuJingle", "MenuTheme",     "BattleTheme",
-        "MapTheme"};
+        "MapTheme",       "BossHorn"};
     for (const char* name : expected) EXPECT_TRUE(Clip(name)) << name;
 
     std::set<std::string> names;

@@ -437,6 +437,19 @@ TEST_F(ArcherTest, AScanWhoseRayFindsNothingHasNoTarget) {
     EXPECT_EQ(Shots(), 0);
 }
 
+// Nothing is left standing in the air over the rubble of a fallen wall.
+TEST_F(ArcherTest, WhenTheWallFallsItsArchersFallAndAreGoneOnceTheirFallHasPlayed) {
+    Player_Archer& archer = Archer({0, 0});
+    Foe({9.9f, -0.1f});
+    Steps(1);
+    gm->GameOver();
+    Steps(static_cast<int>(0.3f / step));
+    EXPECT_TRUE(archer.Object().ActiveSelf()) << "seen falling";
+    EXPECT_EQ(Shots(), 0);
+    Steps(static_cast<int>(0.4f / step));
+    EXPECT_FALSE(archer.Object().ActiveSelf());
+}
+
 TEST_F(ArcherTest, AnAimingSearchThatCannotConvergeWarnsOnceAndShootsAlongTheLineOfSight) {
     Player_Archer& archer = Archer({0, 0});
     archer.gravityScale = 0;

@@ -137,6 +137,27 @@ TEST_F(FloatingTextManagerTest, SetUpFaultsAreErrorLinesAndTheCallerCarriesOn) {
     }
 }
 
+// A text over a unit at either edge of the screen moves in far enough to be read whole, and no further.
+TEST_F(FloatingTextManagerTest, ATextAtTheScreensEdgeMovesInToBeReadWhole) {
+    const Vec3 camera = Camera::main->GetTransform().Position();
+    const float halfWidth = Camera::main->orthographicSize * Camera::main->Aspect();
+    const float screenWidth = static_cast<float>(Screen::width);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        engine.RunFor(1.2f);
+        Texts().ShowText("CRITICAL!", {0, 0}, Rgba{1, 1, 0, 1}, {camera.x + side * halfWidth, 0}, 30);
+        FloatingText& t = *Shown()[0];
+        const float x = ScreenCentre(t).x;
+        const float inFromEdge = side > 0 ? screenWidth - x : x;
+        EXPECT_GT(inFromEdge, 4.5f * 30 * 0.6f) << "half of nine bold glyphs";
+        EXPECT_LT(inFromEdge, 4.5f * 30 * 0.9f) << "no further in than it needs";
+        engine.RunFor(1.2f);
+        Texts().ShowText("CRITICAL!", {0, 0}, Rgba{1, 1, 0, 1}, {camera.x + side * 2 * halfWidth, 0}, 30);
+        const float off = ScreenCentre(*Shown()[0]).x;
+        EXPECT_TRUE(off < 0 || off > screenWidth) << "over a unit off the screen it stays off it: " << off;
+    }
+}
+
 // Damage numbers landing together are spread a line apart so none hides another; one far enough
 // sideways, or asked for once the earlier ones have had their moment, keeps its own point.
 TEST_F(FloatingTextManagerTest, TextsLandingTogetherAreSpreadALineApart) {
@@ -158,4 +179,32 @@ TEST_F(FloatingTextManagerTest, TextsLandingTogetherAreSpreadALineApart) {
         if (t->floatingText->text == "4") latest = t;
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(latest->CurrentPos(), (Vec2{2, 1})) << "the earlier ones have moved on";
+}
+
+// A number landing where an earlier one was a moment ago goes above where that one has risen to, and
+// stays clear of it for as long as both are shown: every text rises alike.
+TEST_F(FloatingTextManagerTest, ALaterTextClearsWhereAnEarlierOneHasRisenTo) {
+    const float pixelsPerUnit = static_cast<float>(Screen::height) / (2 * Camera::main->orthographicSize);
+    const float linePixels = Texts().spreadLine * pixelsPerUnit * 0.99f;
+    auto labelCentre = [](FloatingText& t) {
+        return t.floatingText->GetComponent<RectTransform>()->ScreenRect().Center();
+    };
+    for (float later : {0.1f, 0.3f, 0.5f}) {
+        SCOPED_TRACE(later);
+        engine.RunFor(1.2f);  // the earlier round has ended
+        Texts().ShowText("12", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+        FloatingText& first = *Shown()[0];
+        engine.RunFor(later);
+        Texts().ShowText("30", {0, 1}, Rgba{1, 0, 0, 1}, {2, 0}, -1);
+        FloatingText* second = nullptr;
+        for (FloatingText* t : Shown())
+            if (t != &first) second = t;
+        ASSERT_NE(second, nullptr);
+        for (int frame = 0; frame < 60 && first.Object().ActiveSelf(); ++frame) {
+            // The earlier one is fading out by its last quarter; until then they must not touch.
+            if (first.GetComponent<CanvasGroup>()->alpha < 0.5f) break;
+            EXPECT_GE(std::fabs(labelCentre(*second).y - labelCentre(first).y), linePixels) << "frame " << frame;
+            Frames(1);
+        }
+    }
 }

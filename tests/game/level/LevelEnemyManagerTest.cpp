@@ -7,12 +7,15 @@
 #include "game/enemies/EnemyMeleeAttack.h"
 #include "game/enemies/EnemyRangeAttack.h"
 #include "game/enemies/EnemyThrowAttack.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/level/BossBar.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/SoundManager.h"
 
 using namespace engine;
 using game::EnemySpawn;
@@ -207,9 +210,18 @@ TEST_F(SpawnerTest, OverridesReachTheUnitAndZeroKeepsTheTemplatesValues) {
 TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     auto& tmpl = engine.TemplateScene().CreateObject("Giant");
     tmpl.AddComponent<game::Enemy>().health = 100;
+    tmpl.GetComponent<game::Enemy>()->healthBarOffset = {0, 1.2f};
     tmpl.GetTransform().SetLocalScale({1, 1, 1});
+    NullAudioDevice& device = Audio::UseNull();
+    scene().CreateObject("SoundManager").AddComponent<game::SoundManager>();
     auto& hud = scene().CreateObject("HUD");
     auto& bar = hud.AddComponent<game::BossBar>();
+    bar.arrivalSound = SoundClip(std::make_shared<const AudioClip>("Horn", 1, std::vector<float>(2000, 0.1f)));
+    auto horns = [&] {
+        int n = 0;
+        for (const auto& p : device.Plays()) n += p.clip == "Horn";
+        return n;
+    };
     auto& panel = hud.CreateChild("Boss Bar");
     bar.panel = &panel;
     bar.nameTxt = &panel.CreateChild("Name").AddComponent<Text>();
@@ -222,12 +234,16 @@ TEST_F(SpawnerTest, ABossGroupIsScaledAndNamedOnTheBossBarUntilItIsGone) {
     Play();
     engine.RunFor(1);
     EXPECT_FALSE(panel.ActiveSelf()) << "no boss out yet";
+    EXPECT_EQ(horns(), 0);
     engine.RunFor(2);
     ASSERT_EQ(spawner->listEnemySpawned.size(), 2u);
     SceneObject& giant = *spawner->listEnemySpawned[1];
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().x, 1.5f);
     EXPECT_FLOAT_EQ(giant.GetTransform().LocalScale().y, 1.5f);
+    EXPECT_FLOAT_EQ(giant.GetComponent<game::Enemy>()->healthBarOffset.y, 1.8f) << "over the grown head";
+    EXPECT_FLOAT_EQ(tmpl.GetComponent<game::Enemy>()->healthBarOffset.y, 1.2f) << "the template is left alone";
     ASSERT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(horns(), 1) << "its coming is heard";
     EXPECT_EQ(bar.nameTxt->text, "Warlord of the Hills") << "the name comes from the string tables";
     EXPECT_FLOAT_EQ(bar.healthSlider->Value(), 1.0f);
     auto* enemy = giant.GetComponent<game::Enemy>();
