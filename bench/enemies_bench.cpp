@@ -5,7 +5,19 @@
 // altogether and only their bookkeeping and animation run. Counters: simulated frames per second of
 // each, the ratios, and heap allocations per frame in steady state (counted by replacing the global
 // operator new in this program; target 0).
+//
+// BM_WalkingFrameAgainstItsRays: the whole frame of those 300 walking enemies (movement, attack
+// checks, animation, the physics step) against the movement rays they cast, made straight on Box2D
+// with a plain closest-hit callback: per unit its sideways and downward rays from its ray box, the
+// descent ray and the ground-ahead ray (ten with the default counts). The rays go to a plain
+// b2World holding only what they look for (the fixtures of the units' collision layers: ground
+// and wall), as a hand-written game would keep it (`frame_vs_rays`; target within 2.5), and, for
+// comparison, to the level's own world, whose one tree also holds every unit's fixtures
+// (`frame_vs_rays_level_world`). Each iteration times one frame and then the same rays, so all see
+// the same machine.
 #include <benchmark/benchmark.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +33,7 @@
 #include "content/sounds/Sounds.h"
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
+#include "engine/physics/box2d/Box2dBackend.h"
 #include "game/enemies/SmartEnemyGrounded.h"
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -165,6 +178,112 @@ void BM_EnemiesWalkingAtTheWall(benchmark::State& state) {
     state.counters["allocations_per_frame_idle"] = costs.standingAllocations;
 }
 BENCHMARK(BM_EnemiesWalkingAtTheWall)->Unit(benchmark::kMillisecond);
+
+/// The closest fixture of the layers in `mask`, as a plain Box2D world ray finds it (Box2D leaves the
+/// filtering to the caller's callback).
+class NearestInMask final : public b2RayCastCallback {
+  public:
+    explicit NearestInMask(LayerBits layers) : mask(layers) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+        auto* c = reinterpret_cast<const ColliderBinding*>(fixture->GetUserData().pointer);
+        if (!mask.Contains(c->layer)) return -1;  // not one of ours: as if it were not there
+        hit = fixture;
+        return fraction;
+    }
+    LayerBits mask;
+    b2Fixture* hit = nullptr;
+};
+
+/// The movement rays of one unit's move, cast on the Box2D world; returns the hits (so that the
+/// work cannot be left out).
+int RawMovementRays(b2World& world, const game::Controller2D& c, Vec3 velocity) {
+    constexpr float skin = game::RaycastController::skinWidth;
+    int hits = 0;
+    auto ray = [&](Vec2 from, Vec2 to) {
+        NearestInMask callback(c.collisionMask);
+        world.RayCast(&callback, {from.x, from.y}, {to.x, to.y});
+        hits += callback.hit != nullptr;
+    };
+    const auto& o = c.raycastOrigins;
+    const float dx = velocity.x * kFrame, dy = velocity.y * kFrame;
+    const float side = dx < 0 ? -1.0f : 1.0f;
+    const Vec2 corner = side < 0 ? o.bottomLeft : o.bottomRight;
+    const float sideways = std::max(std::abs(dx) + skin, 0.075f);
+    for (int i = 0; i < c.horizontalRayCount; ++i) {
+        Vec2 from = corner + Vec2{0, c.horizontalRaySpacing * static_cast<float>(i)};
+        ray(from, from + Vec2{side * sideways, 0});
+    }
+    const float down = std::abs(dy) + skin;
+    for (int i = 0; i < c.verticalRayCount; ++i) {
+        Vec2 from = o.bottomLeft + Vec2{c.verticalRaySpacing * static_cast<float>(i) + dx, 0};
+        ray(from, from - Vec2{0, down});
+    }
+    const Vec2 trailing = side < 0 ? o.bottomRight : o.bottomLeft;
+    ray(trailing, trailing - Vec2{0, 50});  // the descent ray: down to whatever is below
+    ray(corner, corner - Vec2{0, c.CheckGroundAheadLength()});
+    return hits;
+}
+
+/// A plain Box2D world with copies of the fixtures of `world` on the layers in `mask`, each on a
+/// static body where the original's body is (the level's ground and wall do not move).
+void CopyFixturesOfLayers(b2World& world, LayerBits mask, b2World& into) {
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            auto* c = reinterpret_cast<const ColliderBinding*>(f->GetUserData().pointer);
+            if (!mask.Contains(c->layer)) continue;
+            b2BodyDef def;
+            def.position = body->GetPosition();
+            def.angle = body->GetAngle();
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.isSensor = f->IsSensor();
+            fixture.userData.pointer = f->GetUserData().pointer;
+            into.CreateBody(&def)->CreateFixture(&fixture);
+        }
+}
+
+void BM_WalkingFrameAgainstItsRays(benchmark::State& state) {
+    Level level(Level::Mode::Walking);
+    b2World& world = PhysicsWorld::Current()->Backend().World();
+    LayerBits masks;
+    for (game::SmartEnemyGrounded* unit : level.units)
+        if (const game::Controller2D* c = unit->GetController()) masks = LayerBits(masks.value | c->collisionMask.value);
+    b2World plain(b2Vec2(0, 0));
+    CopyFixturesOfLayers(world, masks, plain);
+
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> frames{0}, rays{0}, levelRays{0};
+    long rayCount = 0, hits = 0, levelHits = 0;
+    auto castAll = [&](b2World& on, long& found) {
+        for (game::SmartEnemyGrounded* unit : level.units)
+            if (const game::Controller2D* c = unit->GetController()) found += RawMovementRays(on, *c, unit->velocity);
+    };
+    for (auto _ : state) {
+        auto start = Clock::now();
+        level.Frame();
+        auto framed = Clock::now();
+        castAll(plain, hits);
+        auto cast = Clock::now();
+        castAll(world, levelHits);
+        auto castOnLevel = Clock::now();
+        frames += framed - start;
+        rays += cast - framed;
+        levelRays += castOnLevel - cast;
+        for (game::SmartEnemyGrounded* unit : level.units)
+            if (const game::Controller2D* c = unit->GetController())
+                rayCount += c->horizontalRayCount + c->verticalRayCount + 2;
+    }
+    if (hits != levelHits) state.SkipWithError("the plain world's rays found other things than the level's");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["walkers"] = level.Walking();
+    state.counters["rays_per_unit"] = static_cast<double>(rayCount) / n / kUnits;
+    state.counters["ray_hits_per_unit"] = static_cast<double>(hits) / n / kUnits;
+    state.counters["us_frame_per_unit"] = frames.count() / n / kUnits * 1e6;
+    state.counters["us_rays_per_unit"] = rays.count() / n / kUnits * 1e6;
+    state.counters["frame_vs_rays"] = rays.count() > 0 ? frames.count() / rays.count() : 0;
+    state.counters["frame_vs_rays_level_world"] = levelRays.count() > 0 ? frames.count() / levelRays.count() : 0;
+}
+BENCHMARK(BM_WalkingFrameAgainstItsRays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

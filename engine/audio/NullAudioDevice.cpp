@@ -40,8 +40,11 @@ bool NullAudioDevice::ChannelBusy(int channel) const {
 void NullAudioDevice::OnPlayed(int channel, const AudioClip& clip, float volume, bool loop,
                                uint32_t sourceId) {
     channels[static_cast<size_t>(channel)].sourceId = sourceId;
-    if (plays.size() >= kRecordWindow) plays.pop_front();
-    plays.push_back({clip.Name(), sourceId, volume, loop});
+    PlayRecord& record = plays.PushSlot();
+    record.clip.assign(clip.Name());  // into the slot's own string: no allocation once it has the room
+    record.sourceId = sourceId;
+    record.volume = volume;
+    record.loop = loop;
     ++playCount;
 }
 

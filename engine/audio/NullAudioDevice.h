@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Limiter.h"
+#include "engine/core/RingWindow.h"
 
 namespace engine {
 
@@ -32,9 +32,11 @@ class NullAudioDevice final : public AudioDevice {
 
     /// How many plays the record keeps; older ones are dropped as new ones come.
     static constexpr size_t kRecordWindow = 4096;
+    using PlayWindow = RingWindow<PlayRecord, kRecordWindow>;
 
-    /// The latest plays, oldest first: at most kRecordWindow of them.
-    const std::deque<PlayRecord>& Plays() const { return plays; }
+    /// The latest plays, oldest first: at most kRecordWindow of them. Recording a play allocates
+    /// nothing once the window has been made (a long headless run plays sounds every frame).
+    const PlayWindow& Plays() const { return plays; }
     /// Every play since the device was made or last cleared, including those dropped from the window.
     uint64_t PlayCount() const { return playCount; }
     void ClearPlays() {
@@ -84,7 +86,7 @@ class NullAudioDevice final : public AudioDevice {
     void AdvanceChannel(size_t index, int64_t frames);
 
     std::vector<Channel> channels;
-    std::deque<PlayRecord> plays;
+    PlayWindow plays;
     uint64_t playCount = 0;
     Limiter limiter;
     double pendingFrames = 0.0;  // fractions of a frame left over by Advance()

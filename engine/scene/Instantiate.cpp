@@ -39,6 +39,8 @@ public:
     }
 
 private:
+    static constexpr size_t kRoomForAttached = 8;
+
     std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, Scene& into, SceneObject* parent) {
         auto copy = std::make_unique<SceneObject>(into, src.name);
         copy->tag = src.tag;
@@ -60,6 +62,10 @@ private:
             comps[c.get()] = nc.get();
             copy->components.push_back(std::move(nc));
         }
+        // The copy's root gets room for objects attached to it while it plays (arrows stuck in a
+        // unit, an effect on it), so that a volley hitting it does not reallocate its list of
+        // children in the middle of a fight.
+        copy->children.reserve(src.children.size() + (parent ? 0 : kRoomForAttached));
         for (const auto& child : src.children) copy->children.push_back(CloneTree(*child, into, copy.get()));
         return copy;
     }

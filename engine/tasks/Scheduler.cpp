@@ -34,7 +34,10 @@ struct Scheduler::InvokeRecord {
     bool cancelled;
 };
 
-Scheduler::Scheduler() { current = this; }
+Scheduler::Scheduler() {
+    current = this;
+    invokes.reserve(256);  // a level's delayed calls: no growth in its first busy moments
+}
 Scheduler::~Scheduler() {
     for (auto& t : tasks)
         if (t->coro) t->coro.destroy();

@@ -172,9 +172,11 @@ bool Player_Archer::ChooseTarget() {
     float best = noCandidate;
     for (const engine::RaycastHit2D& hit : found) {
         engine::SceneObject* candidate = hit.Object();
-        if (!candidate || !candidate->GetComponent<ICanTakeDamage>()) continue;
+        if (!candidate) continue;
+        // Nearer than the best so far first: a crowd brings many candidates, and asking each one
+        // whether it can take damage means looking through its components.
         float d = std::fabs(candidate->GetTransform().Position().x - at.x);
-        if (!(d < best)) continue;
+        if (!(d < best) || !candidate->GetComponent<ICanTakeDamage>()) continue;
         // The ray may stop at an enemy in front of the chosen one: that is the one the arc is aimed at.
         engine::RaycastHit2D first = Physics2D::Raycast(at, hit.point - at, scanRadius, gm->layerEnemy);
         engine::SceneObject* inFront = first.Object();

@@ -145,6 +145,10 @@ void Enemy::Update() {
     ShowStatus();
 }
 
+void Enemy::OnDestroy() {
+    if (HealthBarEnemyNew* bar = healthBar.Get()) engine::Destroy(bar->Object());
+}
+
 void Enemy::KeepHealthBarReadable() {
     // The bar is no child of the unit, so it does not turn with it by itself; it takes the side of the
     // unit's horizontal scale and keeps no depth.

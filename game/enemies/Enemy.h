@@ -137,6 +137,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     void OnEnable() override;
     /// Health, speed, health bar, animator and sensor, then the entrance.
     void Start() override;
+    /// The health bar is an object of its own: it goes with the unit.
+    void OnDestroy() override;
     /// Burning and shock damage of this frame; keeps the health bar facing the reader; status look.
     void Update() override;
     /// First sight of a target: after a frame (and while held or stunned), `isPlayerDetected`; then the

@@ -88,6 +88,7 @@ engine::TimedTask LevelEnemyManager::SpawnWaves() {
                 continue;
             }
             for (int k = 0; k < group.numberEnemy; ++k) {
+                ClearAwayTheDead();
                 engine::Ref<SceneObject> unit = SpawnOne(group);
                 co_await engine::WaitSeconds(0.1f);
                 if (unit) {
@@ -109,6 +110,17 @@ engine::TimedTask LevelEnemyManager::SpawnWaves() {
         gm->Victory();
     else
         Log::Error("LevelEnemyManager: there is no GameManager in this scene; the level cannot be won");
+}
+
+void LevelEnemyManager::ClearAwayTheDead() {
+    std::erase_if(listEnemySpawned, [](const engine::Ref<SceneObject>& ref) {
+        SceneObject* unit = ref.Get();
+        if (!unit) return true;
+        const Enemy* enemy = unit->GetComponent<Enemy>();
+        if (unit->ActiveSelf() || !enemy || !enemy->IsDead()) return false;
+        engine::Destroy(*unit);
+        return true;
+    });
 }
 
 SceneObject* LevelEnemyManager::SpawnOne(const EnemySpawn& group) {

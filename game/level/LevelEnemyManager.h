@@ -50,6 +50,9 @@ class LevelEnemyManager : public engine::Component, public IListener {
   private:
     engine::TimedTask SpawnWaves();
     engine::SceneObject* SpawnOne(const EnemySpawn& group);
+    /// Destroys the spawned units that have died and left the field (and with them their health
+    /// bars), so that a long level keeps only what is on the field.
+    void ClearAwayTheDead();
     /// A boss group's copy is named on the HUD's boss bar when it comes out.
     static void AnnounceBoss(engine::SceneObject& unit, const std::string& name);
     static void ApplyOverrides(engine::SceneObject& unit, const EnemySpawn& group);

@@ -30,6 +30,7 @@ class BodyBinding {
     float baseAngle = 0;
     int movingIndex = -1;  // place in the backend's list of non-static bodies
 
+    void Reserve() { colliders.reserve(4); }
     /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
     void Clear() {
         auto collidersKept = std::move(colliders);

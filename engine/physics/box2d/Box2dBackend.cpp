@@ -85,8 +85,10 @@ void Box2dBackend::Unbind(SceneObject& object, bool always) {
 void Box2dBackend::Register(Collider2D& c) {
     if (c.binding) return;
     ColliderBinding* b = colliderShelf.Take();
-    // Room for a few trigger contacts from the start; a shelved binding keeps what it grew to.
-    if (b->contacts.capacity() < 8) b->contacts.reserve(8);
+    // Each of these lists holds a registered collider at most once.
+    KeepRoomFor(colliders, colliderShelf.Made());
+    KeepRoomFor(triggerList, colliderShelf.Made());
+    KeepRoomFor(pendingColliders, colliderShelf.Made());
     b->collider = &c;
     b->id = nextId++;
     b->listIndex = static_cast<int>(colliders.size());
@@ -123,6 +125,11 @@ void Box2dBackend::ShapeChanged(Collider2D& c) {
 void Box2dBackend::Register(Rigidbody2D& rb) {
     if (rb.binding) return;
     BodyBinding* b = bodyShelf.Take();
+    // Each of these lists holds a registered body at most once.
+    KeepRoomFor(bodies, bodyShelf.Made());
+    KeepRoomFor(moving, bodyShelf.Made());
+    KeepRoomFor(pendingBodies, bodyShelf.Made());
+    KeepRoomFor(kicks, bodyShelf.Made());
     b->rigidbody = &rb;
     b->object = &rb.Object();
     rb.binding = b;

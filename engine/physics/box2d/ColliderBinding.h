@@ -37,19 +37,20 @@ class ColliderBinding {
     uint32_t id = 0;      // registration order, for a stable order of pairs and hits
     int listIndex = -1;
     int triggerIndex = -1;
-    std::vector<uint32_t> contacts;  // trigger contact slots
+    // Its trigger contacts: a list threaded through the tracker's contact slots (see `TriggerTracker`).
+    static constexpr uint32_t kNoContact = 0xFFFFFFFFu;
+    uint32_t firstContact = kNoContact;
+    uint32_t contactCount = 0;
     uint32_t queryStamp = 0;         // last query that reported this collider
     int queryIndex = 0;              // its hit in that query's results
 
+    void Reserve() { parts.reserve(1); }
     /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
     void Clear() {
         auto partsKept = std::move(parts);
-        auto contactsKept = std::move(contacts);
         *this = ColliderBinding{};
         partsKept.clear();
         parts = std::move(partsKept);
-        contactsKept.clear();
-        contacts = std::move(contactsKept);
     }
 };
 

@@ -16,6 +16,10 @@ class ObjectBinding {
 
     bool Empty() const { return bodies.empty() && colliders.empty(); }
 
+    void Reserve() {
+        bodies.reserve(2);
+        colliders.reserve(4);
+    }
     /// Back to a fresh binding, keeping the capacity of its lists (see `BindingShelf`).
     void Clear() {
         auto bodiesKept = std::move(bodies);

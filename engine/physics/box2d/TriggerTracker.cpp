@@ -101,11 +101,12 @@ bool TriggerTracker::QueryCallback(int32_t proxyId) {
 }
 
 uint32_t TriggerTracker::Find(const ColliderBinding& a, const ColliderBinding& b) const {
-    const ColliderBinding& shorter = a.contacts.size() <= b.contacts.size() ? a : b;
+    const ColliderBinding& shorter = a.contactCount <= b.contactCount ? a : b;
     const ColliderBinding& longer = &shorter == &a ? b : a;
-    for (uint32_t slot : shorter.contacts) {
+    for (uint32_t slot = shorter.firstContact; slot != none;) {
         const Contact& c = contacts[slot];
         if (c.a == &longer || c.b == &longer) return slot;
+        slot = (c.a == &shorter ? c.linksA : c.linksB).next;
     }
     return none;
 }
@@ -117,6 +118,7 @@ uint32_t TriggerTracker::Begin(ColliderBinding& a, ColliderBinding& b) {
         freeSlots.pop_back();
     } else {
         slot = static_cast<uint32_t>(contacts.size());
+        if (contacts.size() == contacts.capacity()) Reserve(2 * contacts.capacity());
         contacts.emplace_back();
     }
     Contact& c = contacts[slot];
@@ -125,19 +127,49 @@ uint32_t TriggerTracker::Begin(ColliderBinding& a, ColliderBinding& b) {
     c.live = true;
     c.entered = c.heardA = c.heardB = false;
     ++c.generation;
-    a.contacts.push_back(slot);
-    b.contacts.push_back(slot);
+    LinkInto(a, slot);
+    LinkInto(b, slot);
     enters.push_back({slot, c.generation});
     ++live;
     return slot;
 }
 
+void TriggerTracker::Reserve(size_t slots) {
+    // Every slot can be free, entered, staying or ended at once: the lists grow with the slots, so
+    // that no step in between grows them.
+    contacts.reserve(slots);
+    freeSlots.reserve(slots);
+    enters.reserve(slots);
+    stays.reserve(slots);
+    ended.reserve(slots);
+}
+
+void TriggerTracker::LinkInto(ColliderBinding& side, uint32_t slot) {
+    Links& links = LinksOf(contacts[slot], side);
+    links.prev = none;
+    links.next = side.firstContact;
+    if (side.firstContact != none) LinksOf(contacts[side.firstContact], side).prev = slot;
+    side.firstContact = slot;
+    ++side.contactCount;
+}
+
+void TriggerTracker::UnlinkFrom(ColliderBinding& side, uint32_t slot) {
+    const Links links = LinksOf(contacts[slot], side);
+    if (links.prev != none)
+        LinksOf(contacts[links.prev], side).next = links.next;
+    else
+        side.firstContact = links.next;
+    if (links.next != none) LinksOf(contacts[links.next], side).prev = links.prev;
+    --side.contactCount;
+}
+
 void TriggerTracker::Unlink(uint32_t slot) {
     Contact& c = contacts[slot];
-    std::erase(c.a->contacts, slot);
-    std::erase(c.b->contacts, slot);
+    UnlinkFrom(*c.a, slot);
+    UnlinkFrom(*c.b, slot);
     c.live = false;
     c.a = c.b = nullptr;
+    c.linksA = c.linksB = Links{};
     ++c.generation;
     freeSlots.push_back(slot);
     --live;
@@ -145,8 +177,8 @@ void TriggerTracker::Unlink(uint32_t slot) {
 
 size_t TriggerTracker::EndAll(ColliderBinding& gone) {
     size_t mark = ended.size();
-    while (!gone.contacts.empty()) {
-        uint32_t slot = gone.contacts.back();
+    while (gone.firstContact != none) {
+        uint32_t slot = gone.firstContact;
         Contact& c = contacts[slot];
         // A side that never heard of the begin (a callback of the same step ended the contact
         // first) does not hear of the end either.

@@ -19,11 +19,19 @@ class SceneObject;
 /// begins, one seen again stays, one no longer seen ends. A collider that leaves the world (disabled,
 /// deactivated, destroyed) ends its contacts at once through `EndAll`.
 ///
+/// Each collider's contacts are a doubly linked list threaded through the contact slots (two links per
+/// slot, one for each side), so beginning and ending a contact never allocates or scans a list, and
+/// the slot array and event lists only grow when the level reaches more live contacts than before.
+///
 /// Callbacks go to the components of both colliders' objects (and of their bodies' objects when
 /// those differ) and may change the world: contacts carry a generation, so events of a contact that
 /// a callback ended are skipped.
 class TriggerTracker {
   public:
+    /// Room for the contacts of a crowded level from the start (a crowd bunching at the wall
+    /// reaches a few hundred), so that a fight does not grow the lists while it is played.
+    TriggerTracker() { Reserve(1024); }
+
     /// One step: find the pairs touching now and deliver begin, stay and end.
     void Step(const std::vector<ColliderBinding*>& triggers, const LayerTrees& trees,
               const PhysicsSettings& settings);
@@ -39,9 +47,14 @@ class TriggerTracker {
     bool QueryCallback(int32_t proxyId);
 
   private:
+    struct Links {
+        uint32_t next = ColliderBinding::kNoContact;
+        uint32_t prev = ColliderBinding::kNoContact;
+    };
     struct Contact {
         ColliderBinding* a = nullptr;
         ColliderBinding* b = nullptr;
+        Links linksA, linksB;  // in the lists of a and of b
         uint64_t seenStep = 0;
         uint32_t generation = 0;
         bool live = false;
@@ -65,9 +78,13 @@ class TriggerTracker {
     };
     enum class Kind { Enter, Stay, Exit };
 
+    void Reserve(size_t slots);
     uint32_t Find(const ColliderBinding& a, const ColliderBinding& b) const;
     uint32_t Begin(ColliderBinding& a, ColliderBinding& b);
     void Unlink(uint32_t slot);
+    static Links& LinksOf(Contact& c, const ColliderBinding& side) { return c.a == &side ? c.linksA : c.linksB; }
+    void LinkInto(ColliderBinding& side, uint32_t slot);
+    void UnlinkFrom(ColliderBinding& side, uint32_t slot);
     static Side SideOf(const ColliderBinding& c);
     bool StillLive(const Event& e) const {
         return e.slot < contacts.size() && contacts[e.slot].live &&
@@ -79,7 +96,7 @@ class TriggerTracker {
     Ended EndedOf(const Contact& c) const;
     void DeliverRange(size_t from, size_t to);
 
-    static constexpr uint32_t none = 0xFFFFFFFFu;
+    static constexpr uint32_t none = ColliderBinding::kNoContact;
     std::vector<Contact> contacts;
     std::vector<uint32_t> freeSlots;
     std::vector<Event> enters, stays;

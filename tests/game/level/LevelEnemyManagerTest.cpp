@@ -295,3 +295,30 @@ TEST_F(SpawnerTest, SpawnPointsRemovedFromTheSceneArePassedOver) {
     ASSERT_EQ(spawner->listEnemySpawned.size(), 12u);
     for (auto& u : spawner->listEnemySpawned) EXPECT_EQ(u->GetTransform().Position().x, 21.0f);
 }
+
+// A long level keeps only what is on the field: a unit that died and has left the field is destroyed
+// when the next one comes; one that is only hidden, or still fighting, stays.
+TEST_F(SpawnerTest, UnitsThatDiedAndLeftTheFieldAreDestroyedWhenTheNextComes) {
+    auto& tmpl = engine.TemplateScene().CreateObject("Grunt");
+    tmpl.AddComponent<game::Enemy>().health = 100;
+    MakeSpawner({EnemyWave{0, {Group(&tmpl, 0, 4, 1)}}});
+    Play();
+    engine.RunFor(2.5f);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 3u);
+    Ref<SceneObject> dead = spawner->listEnemySpawned[0];
+    Ref<SceneObject> hidden = spawner->listEnemySpawned[1];
+    Ref<SceneObject> fighting = spawner->listEnemySpawned[2];
+    dead->GetComponent<game::Enemy>()->TakeDamage(1e6f, {0, 0}, {0, 0}, nullptr, game::BODYPART::NONE, nullptr,
+                                                  game::WEAPON_EFFECT::NONE);
+    ASSERT_TRUE(dead->GetComponent<game::Enemy>()->IsDead());
+    Frames(1);
+    EXPECT_TRUE(dead) << "a dead unit still on the field stays";
+    dead->SetActive(false);  // its death is over
+    hidden->SetActive(false);
+    engine.RunFor(1.2f);  // the fourth comes
+    EXPECT_FALSE(dead) << "destroyed";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(fighting);
+    EXPECT_EQ(spawner->listEnemySpawned.size(), 3u);
+    EXPECT_EQ(spawner->currentSpawn, 4);
+}
