@@ -46,7 +46,7 @@ HEALTH_SCALE = float(os.environ.get("CAMPAIGN_HEALTH_SCALE", "1"))
 
 # Per level, a further factor on its units' health, found by playing the campaign with the autopilot
 # (`fortress sim --campaign --upgrades`): levels won too easily got more, levels lost got less.
-TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.30, 1.10, 0.90, 1.00, 1.12, 1.00, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.12, 1.00, 1.00, 1.00, 1.00, 0.95]
+TUNING = [1.00, 1.00, 1.00, 1.22, 1.15, 1.06, 1.15, 1.12, 0.80, 1.00, 1.25, 1.15, 1.27, 1.10, 0.90, 1.00, 1.12, 1.00, 1.00, 0.90, 1.00, 1.08, 1.00, 1.05, 1.12, 1.00, 1.00, 1.00, 1.00, 0.95]
 
 # Per level, how closely its units follow each other where the world's pace is not the right one:
 # "gap" (seconds between waves), "rate" (between two units of a group) and "pause" (between two

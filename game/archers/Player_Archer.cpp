@@ -354,7 +354,8 @@ void Player_Archer::Victory() {
 
 void Player_Archer::IGameOver() {
     Enemy::IGameOver();
-    if (isDead) return;
+    // An archer still waiting to be bought is not on the wall: nothing falls.
+    if (isDead || !IsActiveAndEnabled()) return;
     CancelInvoke();
     AnimSetBool("isDead", true);
     StopAllTasks();

@@ -450,6 +450,21 @@ TEST_F(ArcherTest, WhenTheWallFallsItsArchersFallAndAreGoneOnceTheirFallHasPlaye
     EXPECT_FALSE(archer.Object().ActiveSelf());
 }
 
+// An extra archer not yet bought waits switched off and hears the wall fall too: it stays as it is,
+// without a warning about a fall it cannot play.
+TEST_F(ArcherTest, AnArcherNotYetOnTheWallIgnoresItsFall) {
+    Player_Archer& waiting = Archer({0, 0});
+    Steps(1);
+    waiting.Object().SetActive(false);
+    LogCapture log;
+    gm->GameOver();
+    Steps(static_cast<int>(1.0f / step));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    waiting.Object().SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(waiting.Object().ActiveSelf());
+}
+
 TEST_F(ArcherTest, AnAimingSearchThatCannotConvergeWarnsOnceAndShootsAlongTheLineOfSight) {
     Player_Archer& archer = Archer({0, 0});
     archer.gravityScale = 0;
