@@ -246,6 +246,7 @@ int ExportArt(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     content::RegisterArt();
+    content::RegisterLandArt();
     engine::ArtBook::Bake();
     int written = 0;
     const auto names = engine::ArtBook::Names();

@@ -42,11 +42,12 @@ void Startup::SynthesiseSounds() {
 }
 
 std::vector<std::function<void()>> Startup::Steps() {
-    // Grouped so that each step takes about as long as the others: the menus' pictures, the
-    // battlefield and the wall, the figures and what they shoot, then every sound.
+    // Grouped so that each step takes about as long as the others: the lands' backgrounds and
+    // scenery (the first scene has only the meadow's), the menus' pictures, the battlefield and the
+    // wall, the figures and what they shoot, then every sound.
     return {
+        Pictures(RegisterLandArt),
         Pictures([] {
-            RegisterArt();
             MenuArt::Register();
             AddLevelHudArt();
             AddLevelHintArt();

@@ -15,6 +15,13 @@ void RegisterArt() {
     AddUiArt();
     AddSceneryArt();
     AddEffectArt();
+}
+
+void RegisterLandArt() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    AddOtherLandsSceneryArt();
     AddBackgroundArt();
 }
 

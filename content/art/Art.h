@@ -2,8 +2,14 @@
 
 namespace content {
 
-/// Adds every recipe of the game's art to the art book (once per program; later calls do nothing).
-/// The renderer draws them into the atlas before its first frame.
+/// Adds the recipes of the game's common art to the art book (once per program; later calls do
+/// nothing): the interface kit, the meadow's sky, hills and ground, the stones, the effects. The
+/// renderer draws them into the atlas before its first frame.
 void RegisterArt();
+
+/// The lands' large background pictures and the desert's and snowfields' hills and ground (once
+/// per program). They take most of the art's drawing time and the first scene shows none of them,
+/// so the splash adds them behind its bar, and the scenes that show a land add them when built.
+void RegisterLandArt();
 
 }  // namespace content

@@ -79,6 +79,20 @@ void AddGround(const char* name, GroundColours c) {
 
 }  // namespace
 
+void AddOtherLandsSceneryArt() {
+    // The desert's dunes at dusk and the snowfields' white drifts, on the same outlines.
+    AddHills("world/hills-far-desert", 512, 160, Rgba::Hex(0xB5838D), 100, 34, {2, 5, 11}, 0.4f);
+    AddHills("world/hills-desert", 512, 128, Rgba::Hex(0xDDA15E), 74, 20, {3, 7}, 1.3f);
+    AddHills("world/hills-near-desert", 512, 96, Rgba::Hex(0xE9C46A), 52, 14, {2, 9}, 2.1f);
+    AddHills("world/hills-far-snow", 512, 160, Rgba::Hex(0x8DA9C4), 100, 34, {2, 5, 11}, 0.4f);
+    AddHills("world/hills-snow", 512, 128, Rgba::Hex(0xC9D6E3), 74, 20, {3, 7}, 1.3f);
+    AddHills("world/hills-near-snow", 512, 96, Rgba::Hex(0xEEF3F8), 52, 14, {2, 9}, 2.1f);
+    AddGround("world/ground-desert",
+              {Rgba::Hex(0xE9C46A), Rgba::Hex(0xC8963E), Rgba::Hex(0xD4A373), Rgba::Hex(0x9C6B30)});
+    AddGround("world/ground-snow",
+              {Rgba::Hex(0xF1F5F9), Rgba::Hex(0xB8C7D9), Rgba::Hex(0x7D8FA3), Rgba::Hex(0x4A5668)});
+}
+
 void AddSceneryArt() {
     ArtBook::Add("world/sky", 16, 512, [](Painter& p) {
         p.Rect({0, 0}, {16, 512},
@@ -87,19 +101,8 @@ void AddSceneryArt() {
     AddHills("world/hills-far", 512, 160, palette::mountainsFar, 100, 34, {2, 5, 11}, 0.4f);
     AddHills("world/hills", 512, 128, palette::hills, 74, 20, {3, 7}, 1.3f);
     AddHills("world/hills-near", 512, 96, palette::hillsNear, 52, 14, {2, 9}, 2.1f);
-    // The desert's dunes at dusk and the snowfields' white drifts, on the same outlines.
-    AddHills("world/hills-far-desert", 512, 160, Rgba::Hex(0xB5838D), 100, 34, {2, 5, 11}, 0.4f);
-    AddHills("world/hills-desert", 512, 128, Rgba::Hex(0xDDA15E), 74, 20, {3, 7}, 1.3f);
-    AddHills("world/hills-near-desert", 512, 96, Rgba::Hex(0xE9C46A), 52, 14, {2, 9}, 2.1f);
-    AddHills("world/hills-far-snow", 512, 160, Rgba::Hex(0x8DA9C4), 100, 34, {2, 5, 11}, 0.4f);
-    AddHills("world/hills-snow", 512, 128, Rgba::Hex(0xC9D6E3), 74, 20, {3, 7}, 1.3f);
-    AddHills("world/hills-near-snow", 512, 96, Rgba::Hex(0xEEF3F8), 52, 14, {2, 9}, 2.1f);
 
     AddGround("world/ground", {palette::grass, palette::grassEdge, palette::earth, Rgba::Hex(0x8A4F1C)});
-    AddGround("world/ground-desert",
-              {Rgba::Hex(0xE9C46A), Rgba::Hex(0xC8963E), Rgba::Hex(0xD4A373), Rgba::Hex(0x9C6B30)});
-    AddGround("world/ground-snow",
-              {Rgba::Hex(0xF1F5F9), Rgba::Hex(0xB8C7D9), Rgba::Hex(0x7D8FA3), Rgba::Hex(0x4A5668)});
 
     ArtBook::Add("world/stone", 64, 64, [](Painter& p) {
         p.RoundedRect({1, 1}, {63, 63}, 6,

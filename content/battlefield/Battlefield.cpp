@@ -202,6 +202,7 @@ int GroundLayer() {
 
 Battlefield BuildBattlefield(engine::Scene& scene, const BattlefieldOptions& options) {
     RegisterArt();
+    RegisterLandArt();
     AddBattlefieldArt();
     Battlefield field;
     BuildCamera(scene, options, field);

@@ -1,5 +1,6 @@
 #include "content/demo/SpriteBaselineScene.h"
 
+#include "content/art/Art.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +8,8 @@
 namespace content {
 
 void BuildSpriteBaselineScene(engine::Scene& scene) {
+    RegisterArt();
+    RegisterLandArt();
     constexpr int kSprites = 300;
     constexpr float kHalfHeight = 3.6f;
     engine::Time::targetFrameRate = 60;  // what the level asks for

@@ -160,6 +160,7 @@ void BuildPlayingScene(engine::Scene& scene) {
 
 void BuildPlayingScene(engine::Scene& scene, const std::string& campaignPath) {
     RegisterArt();
+    RegisterLandArt();
     FigureBuilder::RegisterAll();
     // The run settings come first, as in the first scene of the game: the camera fitting reads them.
     // The frame-time overlay is a developer's aid: players see the level without it.

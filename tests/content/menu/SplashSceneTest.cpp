@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,10 +42,16 @@ class SplashSceneTest : public testutil::GameTest {
 TEST_F(SplashSceneTest, TheGameStartsHereAndItsBarCoversTheStartUpWorkBeforeTheMenu) {
     ASSERT_EQ(engine.SceneName(0), "Splash");
     LogCapture log;
+    const bool landsDrawnBefore = ArtBook::Picture("background/meadow") != nullptr;  // by an earlier test
     engine.LoadScene(0, false);
     Frames(1);
     Text* percent = FindObject("Loading Text") ? FindObject("Loading Text")->GetComponent<Text>() : nullptr;
     EXPECT_EQ(percent, nullptr) << "the bar is hidden while the title shows alone";
+    if (!landsDrawnBefore) {
+        EXPECT_EQ(ArtBook::Picture("background/meadow"), nullptr)
+            << "the lands' large pictures are start-up work, not the first picture's";
+        EXPECT_EQ(ArtBook::Picture("world/hills-desert"), nullptr);
+    }
     std::vector<std::string> seen;
     scene().CreateObject("Watcher").AddComponent<PercentWatcher>().seen = &seen;
     for (int frame = 0; frame < 600 && scene().Name() == "Splash"; ++frame) Frames(1);
@@ -53,8 +60,9 @@ TEST_F(SplashSceneTest, TheGameStartsHereAndItsBarCoversTheStartUpWorkBeforeTheM
     EXPECT_EQ(seen.front(), "0%");
     EXPECT_EQ(seen.back(), "100%");
     EXPECT_GE(seen.size(), 5u) << "a frame per start-up step, so the bar moves between them";
-    for (int step = 1; step <= 4; ++step)
-        EXPECT_TRUE(log.Contains("start-up step " + std::to_string(step) + "/4")) << step;
+    const std::string steps = std::to_string(content::Startup::Steps().size());
+    for (size_t step = 1; step <= content::Startup::Steps().size(); ++step)
+        EXPECT_TRUE(log.Contains("start-up step " + std::to_string(step) + "/" + steps)) << step;
     EXPECT_TRUE(AudioLibrary::Main().Find("MenuTheme")) << "the sounds are made";
 
     EXPECT_FALSE(ArtBook::NeedsBake()) << "the menu found every picture drawn";

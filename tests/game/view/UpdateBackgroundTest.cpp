@@ -15,6 +15,7 @@ class UpdateBackgroundTest : public testutil::GameTest {
   protected:
     void SetUp() override {
         content::RegisterArt();
+        content::RegisterLandArt();
         auto& root = scene().CreateObject("setup");
         auto& setup = root.AddComponent<game::GameLevelSetup>();
         const char* lands[] = {"meadow", "desert", "snow", "nowhere"};
