@@ -86,37 +86,59 @@ void MeasureCoverage(Sprite& s, const Bitmap& picture) {
     }
 }
 
+/// The smallest power of two at least `n`, at most a page.
+int PageHeightFor(int n) {
+    int h = 1;
+    while (h < n && h < ArtBook::kPageSize) h *= 2;
+    return h;
+}
+
+/// Packs every picture onto shelves of full-width pages. A page is only as tall as its shelves
+/// need (a power of two): the first scene's few pictures make one short page, which is quicker to
+/// clear, copy and upload than a whole one.
 void Pack(Book& b) {
     std::vector<Entry*> order;
     for (auto& [name, e] : b.entries) order.push_back(&e);
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry* l, const Entry* r) { return l->sprite->height > r->sprite->height; });
-    b.pages.clear();
-    int x = kPadding, y = kPadding, shelf = 0;
-    auto newPage = [&] {
-        b.pages.emplace_back(ArtBook::kPageSize, ArtBook::kPageSize);
-        x = kPadding;
-        y = kPadding;
-        shelf = 0;
+    struct Spot {
+        Entry* entry;
+        int x, y;
     };
-    newPage();
-    const float size = static_cast<float>(ArtBook::kPageSize);
+    std::vector<Spot> spots;
+    std::vector<int> bottoms{0};  // the lowest row each page uses
+    int x = kPadding, y = kPadding, shelf = 0;
     for (Entry* e : order) {
-        Sprite& s = *e->sprite;
+        const Sprite& s = *e->sprite;
         if (x + s.width + kPadding > ArtBook::kPageSize) {
             x = kPadding;
             y += shelf + kPadding;
             shelf = 0;
         }
-        if (y + s.height + kPadding > ArtBook::kPageSize) newPage();
-        Place(b.pages.back(), e->picture, x, y);
-        s.page = static_cast<int>(b.pages.size()) - 1;
-        s.u0 = x / size;
-        s.v0 = y / size;
-        s.u1 = (x + s.width) / size;
-        s.v1 = (y + s.height) / size;
+        if (y + s.height + kPadding > ArtBook::kPageSize) {
+            bottoms.push_back(0);
+            x = kPadding;
+            y = kPadding;
+            shelf = 0;
+        }
+        e->sprite->page = static_cast<int>(bottoms.size()) - 1;
+        spots.push_back({e, x, y});
+        bottoms.back() = std::max(bottoms.back(), y + s.height + kPadding);
         x += s.width + kPadding;
         shelf = std::max(shelf, s.height);
+    }
+    b.pages.clear();
+    for (int bottom : bottoms) b.pages.emplace_back(ArtBook::kPageSize, PageHeightFor(bottom));
+    const float width = static_cast<float>(ArtBook::kPageSize);
+    for (const Spot& spot : spots) {
+        Sprite& s = *spot.entry->sprite;
+        Bitmap& page = b.pages[static_cast<size_t>(s.page)];
+        Place(page, spot.entry->picture, spot.x, spot.y);
+        const float height = static_cast<float>(page.Height());
+        s.u0 = spot.x / width;
+        s.v0 = spot.y / height;
+        s.u1 = (spot.x + s.width) / width;
+        s.v1 = (spot.y + s.height) / height;
     }
 }
 

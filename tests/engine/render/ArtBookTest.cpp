@@ -63,7 +63,7 @@ TEST(ArtBook, BakingPlacesEverySpriteApartWithItsOwnPixelsAtItsCoordinates) {
         const engine::Bitmap& page = ArtBook::Page(a.page);
         const engine::Bitmap* pic = ArtBook::Picture(a.name);
         ASSERT_NE(pic, nullptr);
-        int x = static_cast<int>(a.u0 * size + 0.5f), y = static_cast<int>(a.v0 * size + 0.5f);
+        int x = static_cast<int>(a.u0 * size + 0.5f), y = static_cast<int>(a.v0 * page.Height() + 0.5f);
         EXPECT_EQ(page.At(x + a.width / 2, y + a.height / 2), pic->At(a.width / 2, a.height / 2)) << a.name;
     }
 }
