@@ -17,26 +17,42 @@ TextCache::~TextCache() {
 }
 
 Bitmap TextCache::Dilate(const Bitmap& src, int radius) {
-    int w = src.Width() + 2 * radius, h = src.Height() + 2 * radius;
+    const int w = src.Width() + 2 * radius, h = src.Height() + 2 * radius;
     Bitmap out(w, h, Pixel{255, 255, 255, 0});
     if (src.Empty()) return out;
     // Weights of the disc, with a one-pixel soft rim.
+    const int side = 2 * radius + 1;
     std::vector<float> weight;
+    weight.reserve(static_cast<size_t>(side) * side);
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             weight.push_back(math::Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy))));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float best = 0;
-            size_t wi = 0;
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx, ++wi) {
-                    int sx = x - radius + dx, sy = y - radius + dy;
-                    if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height()) continue;
-                    best = std::max(best, src.At(sx, sy).a * weight[wi]);
-                }
-            out.At(x, y).a = static_cast<uint8_t>(std::min(255.0f, best + 0.5f));
+    // Each covered pixel stamps its disc on the result. A pixel whose four neighbours are all at
+    // least as opaque adds nothing but its own place: every other place its disc reaches, the
+    // neighbour on that side is nearer to and reaches at least as strongly. So only the glyphs'
+    // edges stamp whole discs.
+    const int sw = src.Width(), sh = src.Height();
+    auto alpha = [&](int x, int y) { return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : src.At(x, y).a; };
+    std::vector<float> best(static_cast<size_t>(w) * h, 0.0f);
+    for (int sy = 0; sy < sh; ++sy)
+        for (int sx = 0; sx < sw; ++sx) {
+            const uint8_t a = src.At(sx, sy).a;
+            if (a == 0) continue;
+            const float value = a;
+            if (alpha(sx - 1, sy) >= a && alpha(sx + 1, sy) >= a && alpha(sx, sy - 1) >= a && alpha(sx, sy + 1) >= a) {
+                float& own = best[static_cast<size_t>(sy + radius) * w + sx + radius];
+                own = std::max(own, value * weight[weight.size() / 2]);
+                continue;
+            }
+            const float* wrow = weight.data();
+            for (int dy = 0; dy < side; ++dy, wrow += side) {
+                float* row = best.data() + static_cast<size_t>(sy + dy) * w + sx;
+                for (int dx = 0; dx < side; ++dx) row[dx] = std::max(row[dx], value * wrow[dx]);
+            }
         }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.At(x, y).a = static_cast<uint8_t>(std::min(255.0f, best[static_cast<size_t>(y) * w + x] + 0.5f));
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -83,4 +85,49 @@ TEST(TextCache, TheOutlineGrowsTheGlyphsByItsWidth) {
     EXPECT_NEAR(grown.At(0, 2).a, 128, 1);  // two pixels out: the soft rim
     EXPECT_EQ(grown.At(0, 0).a, 0);         // the corner lies beyond the radius
     EXPECT_GT(grown.At(1, 1).a, 0);
+}
+
+namespace {
+/// The outline as its definition reads: each result pixel takes the strongest of the covered pixels
+/// its disc reaches, weighted by the disc.
+engine::Bitmap DilateByDefinition(const engine::Bitmap& src, int r) {
+    engine::Bitmap out(src.Width() + 2 * r, src.Height() + 2 * r, {255, 255, 255, 0});
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            float best = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    int sx = x - r + dx, sy = y - r + dy;
+                    if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height()) continue;
+                    float w = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+                    best = std::max(best, src.At(sx, sy).a * w);
+                }
+            out.At(x, y).a = static_cast<uint8_t>(std::min(255.0f, best + 0.5f));
+        }
+    return out;
+}
+}  // namespace
+
+// Soft glyph edges, solid blocks with holes, a lone faint pixel and shapes touching the border, at
+// radii from none to a wide outline: the outline matches its definition pixel for pixel.
+TEST(TextCache, TheOutlineMatchesItsDefinitionOnSoftAndSolidShapes) {
+    engine::Bitmap shapes(23, 17, {255, 255, 255, 0});
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) {
+            const float d = std::hypot(x - 6.0f, y - 8.0f);
+            uint8_t a = d < 4 ? 255 : d < 6 ? static_cast<uint8_t>(255 * (6 - d) / 2) : 0;  // a soft disc
+            if (x >= 12 && x < 23 && y >= 0 && y < 9 && !(x == 16 && y == 4)) a = 255;      // a block with a hole
+            if (x >= 13 && y >= 12) a = static_cast<uint8_t>((x * 37 + y * 11) % 256);     // ragged coverage
+            shapes.At(x, y).a = a;
+        }
+    shapes.At(9, 15).a = 40;
+    for (int radius : {0, 1, 2, 3, 6}) {
+        const engine::Bitmap fast = engine::TextCache::Dilate(shapes, radius);
+        const engine::Bitmap slow = DilateByDefinition(shapes, radius);
+        ASSERT_EQ(fast.Width(), slow.Width());
+        int differ = 0;
+        for (int y = 0; y < slow.Height(); ++y)
+            for (int x = 0; x < slow.Width(); ++x) differ += fast.At(x, y).a != slow.At(x, y).a;
+        EXPECT_EQ(differ, 0) << "radius " << radius;
+    }
 }
