@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -76,10 +77,11 @@ TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth, boo
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return 0;
     }
-    std::vector<uint32_t> argb(static_cast<size_t>(picture.Width()) * picture.Height());
+    // Left uninitialised: the conversion writes every pixel (an atlas page is 16 MB to clear).
+    std::unique_ptr<uint32_t[]> argb(new uint32_t[static_cast<size_t>(picture.Width()) * picture.Height()]);
     SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
-                      picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.Width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), picture.Width() * 4);
+                      picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), picture.Width() * 4);
+    SDL_UpdateTexture(t, nullptr, argb.get(), picture.Width() * 4);
     SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id;
