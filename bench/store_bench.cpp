@@ -4,7 +4,9 @@
 //   SQLite insert inside one big transaction, which is what it would cost without its own commit;
 // - the store's share of a frame in which ten enemies die (ten coin rewards and the HUD's read) on the
 //   player's file, against the same frame on a store in memory and against ten writes that each wait
-//   for the disk, as every write did before syncs moved to the level's end, purchases and quitting.
+//   for the disk, as every write did before syncs moved to the level's end, purchases and quitting;
+// - a whole frame of the level scene in which ten enemies die (their coins, floating texts, effects
+//   and sounds) with the player's file as the store, against the same frame with the store in memory.
 // Counters give the time per operation of each and their ratio; no timing is asserted.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,8 +20,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "engine/core/Log.h"
 #include "engine/store/sqlite/SqliteKeyValueStore.h"
+#include "game/enemies/Enemy.h"
+#include "game/level/LevelEnemyManager.h"
 
 namespace {
 
@@ -198,6 +203,91 @@ void BM_FrameWithTenKills(benchmark::State& state) {
     state.SetLabel(folder.path.parent_path().string());
 }
 BENCHMARK(BM_FrameWithTenKills);
+
+/// Deals each of its targets a deadly blow in its next update, as one volley would.
+class Volley : public engine::Component {
+    FORTRESS_COMPONENT(Volley)
+  public:
+    std::vector<game::Enemy*> targets;
+    void Update() override {
+        for (game::Enemy* e : targets)
+            e->TakeDamage(1e6f, {0, 0}, {0, 0}, nullptr, game::BODYPART::BODY, nullptr, game::WEAPON_EFFECT::NONE);
+        targets.clear();
+    }
+};
+
+/// Wall-clock nanoseconds of one level frame in which ten fresh enemies die; `kills` counts the
+/// deaths. The ten are fielded and settled before, and removed after, outside the timing.
+double LevelFrameWithTenKillsNs(engine::Engine& engine, engine::SceneObject& unit, Volley& volley, int& kills) {
+    std::vector<engine::SceneObject*> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(&engine::Instantiate(unit, {10.0f + 0.5f * static_cast<float>(i), -2.0f, 0},
+                                          engine::Quat::Euler({0, 0, 0})));
+    for (int i = 0; i < 3; ++i) engine.Frame(bench::kFrame);
+    for (engine::SceneObject* o : ten)
+        if (auto* e = o->GetComponent<game::Enemy>(); e && !e->IsDead()) volley.targets.push_back(e);
+    const auto start = Clock::now();
+    engine.Frame(bench::kFrame);
+    const double ns = Nanoseconds(Clock::now() - start);
+    for (engine::SceneObject* o : ten) {
+        if (auto* e = o->GetComponent<game::Enemy>(); e && e->IsDead()) ++kills;
+        engine::Destroy(*o);
+    }
+    engine.Frame(bench::kFrame);
+    return ns;
+}
+
+/// The same, with `store` as the player's store for that frame only.
+double OnStore(std::unique_ptr<engine::KeyValueStore>& store, engine::Engine& engine, engine::SceneObject& unit,
+               Volley& volley, int& kills) {
+    std::unique_ptr<engine::KeyValueStore> before = engine::KeyValueStore::SetCurrent(std::move(store));
+    const double ns = LevelFrameWithTenKillsNs(engine, unit, volley, kills);
+    store = engine::KeyValueStore::SetCurrent(std::move(before));
+    return ns;
+}
+
+void BM_LevelFrameWithTenKills(benchmark::State& state) {
+    ScratchFolder folder;
+    bench::FreshStore();
+    std::unique_ptr<engine::KeyValueStore> file = engine::KeyValueStore::Open(folder.path / "progress.db");
+    std::unique_ptr<engine::KeyValueStore> memory = engine::KeyValueStore::OpenInMemory();
+    engine::Engine engine;
+    bench::PrepareEngine(engine);
+    bench::FieldCrowd(engine, 0, 10);
+    bench::HoldTheWall();
+    engine::SceneObject* unit = bench::FirstEnemyTemplate(engine);
+    auto* waves = game::LevelEnemyManager::Instance();
+    if (!unit || !waves) {
+        state.SkipWithError("the level has no enemy template or no spawner");
+        return;
+    }
+    waves->StopAllTasks();  // only the benchmark's ten die in the timed frames
+    Volley& volley = engine.ActiveScene().CreateObject("Volley").AddComponent<Volley>();
+    for (int i = 0; i < 60; ++i) engine.Frame(bench::kFrame);
+
+    double fileNs = 0, memoryNs = 0;
+    int fileKills = 0, memoryKills = 0, frames = 0;
+    for (auto _ : state) {
+        // Both in every iteration, the file first in one and second in the next.
+        if (frames % 2 == 0) {
+            fileNs += OnStore(file, engine, *unit, volley, fileKills);
+            memoryNs += OnStore(memory, engine, *unit, volley, memoryKills);
+        } else {
+            memoryNs += OnStore(memory, engine, *unit, volley, memoryKills);
+            fileNs += OnStore(file, engine, *unit, volley, fileKills);
+        }
+        ++frames;
+    }
+    const double n = frames > 0 ? static_cast<double>(frames) : 1;
+    state.counters["file_us_per_frame"] = fileNs / n / 1000.0;
+    state.counters["memory_us_per_frame"] = memoryNs / n / 1000.0;
+    state.counters["kills_per_frame"] = (fileKills + memoryKills) / (2 * n);
+    state.counters["file_coins"] = file->GetInt("Coins", 0);
+    state.counters["file_vs_memory"] = memoryNs > 0 ? fileNs / memoryNs : 0;
+    if (fileKills != 10 * frames || memoryKills != 10 * frames) state.SkipWithError("not ten kills in every frame");
+    state.SetLabel(folder.path.parent_path().string());
+}
+BENCHMARK(BM_LevelFrameWithTenKills)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
