@@ -1,15 +1,20 @@
 #include "engine/render/ArtBook.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 namespace {
 
 constexpr int kPadding = 2;  // around every sprite: room for filtering at the edges
+constexpr size_t kDrawingThreads = 4;
 
 struct Entry {
     std::unique_ptr<Sprite> sprite;
@@ -206,14 +211,27 @@ void ArtBook::Bake() {
     White();
     Book& b = B();
     if (!b.dirty) return;
-    for (auto& [name, e] : b.entries) {
-        if (e.drawn) continue;
-        Painter p(e.sprite->width, e.sprite->height);
-        if (e.recipe) e.recipe(p);
-        e.picture = p.ToBitmap();
-        MeasureCoverage(*e.sprite, e.picture);
-        e.drawn = true;
-    }
+    std::vector<Entry*> undrawn;
+    for (auto& [name, e] : b.entries)
+        if (!e.drawn) undrawn.push_back(&e);
+    // Each recipe draws into its own painter, so they are drawn side by side; each worker takes the
+    // next picture left until none is.
+    std::atomic<size_t> next{0};
+    auto draw = [&] {
+        for (size_t i; (i = next++) < undrawn.size();) {
+            Entry& e = *undrawn[i];
+            Painter p(e.sprite->width, e.sprite->height);
+            if (e.recipe) e.recipe(p);
+            e.picture = p.ToBitmap();
+            MeasureCoverage(*e.sprite, e.picture);
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t w = 1; w < std::min(kDrawingThreads, undrawn.size()); ++w)
+        helpers.push_back(std::async(Threads::Background(), draw));
+    draw();
+    for (auto& helper : helpers) helper.get();
+    for (Entry* e : undrawn) e->drawn = true;
     Pack(b);
     b.dirty = false;
     ++b.version;

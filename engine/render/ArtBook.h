@@ -21,7 +21,9 @@ struct SpriteOptions {
 /// Every picture of the game, drawn by recipes in code and packed into atlas pages.
 ///
 /// Recipes are added at start-up (content does this) and drawn when the atlas is baked: the
-/// renderer bakes before its first frame and again whenever recipes were added since. Re-adding a
+/// renderer bakes before its first frame and again whenever recipes were added since. A bake draws
+/// its recipes side by side on a few threads: a recipe draws only into the painter it is given (what
+/// it needs it captures by value) and calls nothing else of the book. Re-adding a
 /// name replaces its recipe but keeps its `Sprite` object, so pointers held by renderers stay good.
 ///
 ///     ArtBook::Add("coin", 64, 64, [](Painter& p) { p.Circle({32, 32}, 30, Brush::Fill(gold)); });
