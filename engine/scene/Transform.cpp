@@ -30,6 +30,7 @@ void Transform::UpdateWorld() const {
         worldScale = localScale;
     }
     dirty = false;
+    eulerStale = true;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -52,6 +53,14 @@ Vec3 Transform::Position() const {
 Quat Transform::Rotation() const {
     UpdateWorld();
     return worldRotation;
+}
+Vec3 Transform::EulerAngles() const {
+    UpdateWorld();
+    if (eulerStale) {
+        worldEuler = worldRotation.ToEuler();
+        eulerStale = false;
+    }
+    return worldEuler;
 }
 Vec3 Transform::LossyScale() const {
     UpdateWorld();

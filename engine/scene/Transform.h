@@ -29,8 +29,8 @@ public:
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);
-    /// World rotation as Euler degrees, each in [0, 360).
-    Vec3 EulerAngles() const { return Rotation().ToEuler(); }
+    /// World rotation as Euler degrees, each in [0, 360); worked out once per change of the world rotation.
+    Vec3 EulerAngles() const;
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     /// World scale, the product of the chain's scales (no shear).
     Vec3 LossyScale() const;
@@ -75,6 +75,8 @@ private:
     mutable bool dirty = true;
     mutable Vec3 worldPosition{};
     mutable Quat worldRotation{};
+    mutable bool eulerStale = true;
+    mutable Vec3 worldEuler{};
     mutable Vec3 worldScale{1, 1, 1};
 };
 

@@ -9,9 +9,10 @@ namespace game {
 namespace {
 constexpr float kTaken = 0.5f;
 
+// The living ones of `refs`, into `out` (kept between frames, so that a frame allocates nothing).
 template <class T>
-std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs) {
-    std::vector<T*> out;
+const std::vector<T*>& Live(const std::vector<engine::Ref<T>>& refs, std::vector<T*>& out) {
+    out.clear();
     for (const auto& r : refs)
         if (r) out.push_back(r.Get());
     return out;
@@ -52,7 +53,7 @@ bool ExtraArcherAutopilot::TapFreePoint() {
     CharacterManager* manager = CharacterManager::Instance();
     BuyCharacterBtn* picked = manager ? manager->Picked() : nullptr;
     if (!picked) return false;
-    CharacterSpawnPoint* point = FreePoint(Live(points), Live(buttons));
+    CharacterSpawnPoint* point = FreePoint(Live(points, livePoints), Live(buttons, liveButtons));
     if (!point) return false;
     const size_t before = picked->listCharacters.size();
     point->TouchEvent();
@@ -60,7 +61,7 @@ bool ExtraArcherAutopilot::TapFreePoint() {
 }
 
 bool ExtraArcherAutopilot::TouchSlot(bool empty) {
-    for (AddAndUpgradePlayer* slot : Live(slots)) {
+    for (AddAndUpgradePlayer* slot : Live(slots, liveSlots)) {
         if ((slot->CurrentPlayer() == -1) != empty || !slot->NextAffordable()) continue;
         const int before = slot->CurrentPlayer();
         slot->TouchEvent();
@@ -70,8 +71,8 @@ bool ExtraArcherAutopilot::TouchSlot(bool empty) {
 }
 
 bool ExtraArcherAutopilot::PressButton() {
-    if (!FreePoint(Live(points), Live(buttons))) return false;
-    for (BuyCharacterBtn* button : Live(buttons)) {
+    if (!FreePoint(Live(points, livePoints), Live(buttons, liveButtons))) return false;
+    for (BuyCharacterBtn* button : Live(buttons, liveButtons)) {
         if (!button->CanUse() || !button->AllowWork() || !button->CanBuy()) continue;
         button->OnBtnClick();
         return true;

@@ -34,6 +34,9 @@ class ExtraArcherAutopilot {
     std::vector<engine::Ref<BuyCharacterBtn>> buttons;
     std::vector<engine::Ref<CharacterSpawnPoint>> points;
     std::vector<engine::Ref<AddAndUpgradePlayer>> slots;
+    std::vector<BuyCharacterBtn*> liveButtons;
+    std::vector<CharacterSpawnPoint*> livePoints;
+    std::vector<AddAndUpgradePlayer*> liveSlots;
     bool searched = false;
 };
 

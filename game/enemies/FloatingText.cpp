@@ -36,9 +36,24 @@ size_t Glyphs(const std::string& text) {
 }
 }  // namespace
 
+engine::RectTransform* FloatingText::OwnRect() const {
+    if (!ownRect) ownRect = GetComponent<engine::RectTransform>();
+    return ownRect.Get();
+}
+
+engine::RectTransform* FloatingText::LabelRect() const {
+    const engine::Text* label = floatingText.Get();
+    if (!label) return nullptr;
+    if (labelRectOf != label || !labelRect) {
+        labelRect = label->GetComponent<engine::RectTransform>();
+        labelRectOf = label;
+    }
+    return labelRect.Get();
+}
+
 void FloatingText::PlaceOnScreen() {
     engine::Camera* camera = engine::Camera::main.Get();
-    auto* rect = GetComponent<engine::RectTransform>();
+    auto* rect = OwnRect();
     if (!camera || !rect) return;
     engine::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0});
     // Over a unit at the screen's edge the text moves in just enough to be read whole; over one off
@@ -60,11 +75,10 @@ void FloatingText::PlaceOnScreen() {
 
 float FloatingText::Risen() const {
     engine::Camera* camera = engine::Camera::main.Get();
-    auto* rect = GetComponent<engine::RectTransform>();
-    engine::Text* label = floatingText.Get();
-    auto* labelRect = label ? label->GetComponent<engine::RectTransform>() : nullptr;
-    if (!camera || !rect || !labelRect || engine::Screen::height <= 0) return 0;
-    const float pixels = labelRect->ScreenRect().Center().y - rect->ScreenRect().Center().y;
+    auto* rect = OwnRect();
+    auto* label = LabelRect();
+    if (!camera || !rect || !label || engine::Screen::height <= 0) return 0;
+    const float pixels = label->ScreenRect().Center().y - rect->ScreenRect().Center().y;
     return pixels * 2 * camera->orthographicSize / static_cast<float>(engine::Screen::height);
 }
 
@@ -72,7 +86,7 @@ void FloatingText::LateUpdate() {
     // Laying a widget out walks its canvas chain; most frames the camera stands still and the text
     // is where it was, so only a move of the point, the screen or the widget itself places it again.
     engine::Camera* camera = engine::Camera::main.Get();
-    auto* rect = GetComponent<engine::RectTransform>();
+    auto* rect = OwnRect();
     if (!camera || !rect) return;
     engine::Vec3 screen = camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0});
     engine::Vec2 size{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};

@@ -35,11 +35,18 @@ class FloatingText : public engine::Component {
     float Risen() const;
 
   private:
+    /// The object's own widget and its label's, found once (texts are placed and measured often).
+    engine::RectTransform* OwnRect() const;
+    engine::RectTransform* LabelRect() const;
+
     engine::Vec2 currentPos{};
     // Where the last placement put the widget, and for which screen point and screen size.
     engine::Vec2 placedAt{-1e30f, -1e30f};
     engine::Vec2 placedOn{};
     engine::Vec2 placedFor{};
+    mutable engine::Ref<engine::RectTransform> ownRect;
+    mutable engine::Ref<engine::RectTransform> labelRect;
+    mutable const engine::Text* labelRectOf = nullptr;
 };
 
 }  // namespace game
