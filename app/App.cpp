@@ -45,7 +45,6 @@
 namespace app {
 namespace {
 
-/// Runs frames of a fixed length as fast as the machine allows.
 /// The active scene's name as the run's last line gives it; the level scene says which level it plays.
 std::string SceneLabel(engine::Engine& engine) {
     std::string name = engine.ActiveScene().Name();
@@ -53,6 +52,7 @@ std::string SceneLabel(engine::Engine& engine) {
     return name;
 }
 
+/// Runs frames of a fixed length as fast as the machine allows.
 int RunHeadless(engine::Engine& engine, const RunOptions& o, engine::InputScript& script) {
     auto wallStart = std::chrono::steady_clock::now();
     float limit = o.seconds > 0 ? o.seconds : 10.0f;
