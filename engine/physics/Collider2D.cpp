@@ -110,7 +110,7 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
     if (Box2dBackend* b = Backend()) b->SyncIfNeeded();
     if (!binding) return false;
     for (const auto& part : binding->parts)
-        if (part.fixture->GetShape()->TestPoint(part.fixture->GetBody()->GetTransform(), {point.x, point.y}))
+        if (part.Shape().TestPoint(part.Pose(), {point.x, point.y}))
             return true;
     return false;
 }

@@ -302,16 +302,14 @@ void Box2dBackend::Detach(ColliderBinding& b) {
 
 void Box2dBackend::CreateProxies(ColliderBinding& b) {
     for (auto& part : b.parts) {
-        part.fixture->GetShape()->ComputeAABB(&part.aabb, part.fixture->GetBody()->GetTransform(),
-                                              part.child);
+        part.Shape().ComputeAABB(&part.aabb, part.Pose(), part.child);
         part.proxy = trees.CreateProxy(b.layer, part.aabb, &part);
     }
 }
 
 void Box2dBackend::UpdateProxies(ColliderBinding& b) {
     for (auto& part : b.parts) {
-        part.fixture->GetShape()->ComputeAABB(&part.aabb, part.fixture->GetBody()->GetTransform(),
-                                              part.child);
+        part.Shape().ComputeAABB(&part.aabb, part.Pose(), part.child);
         trees.MoveProxy(b.layer, part.proxy, part.aabb);
     }
 }

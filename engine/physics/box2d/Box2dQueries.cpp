@@ -115,8 +115,8 @@ float Box2dQueries::RayCastCallback(const b2RayCastInput& input, int32_t proxyId
     auto* part = static_cast<const ColliderBinding::Part*>(tree->GetUserData(proxyId));
     ColliderBinding& owner = *part->owner;
     if (!Accepts(owner)) return input.maxFraction;
-    const b2Shape& shape = *part->fixture->GetShape();
-    const b2Transform& xf = part->fixture->GetBody()->GetTransform();
+    const b2Shape& shape = part->Shape();
+    const b2Transform& xf = part->Pose();
     if (startInside && Contains(tree->GetFatAABB(proxyId), input.p1) && shape.TestPoint(xf, input.p1)) {
         Record(owner, 0, input.p1, -direction);
         return all ? input.maxFraction : 0.0f;  // nothing can come nearer than the start
@@ -161,8 +161,8 @@ bool Box2dQueries::CastCallback(const ColliderBinding::Part& part) {
     ColliderBinding& owner = *part.owner;
     if (!Accepts(owner)) return true;
     b2DistanceProxy target;
-    ShapeTests::MakeProxy(target, *part.fixture->GetShape(), part.child);
-    const b2Transform& xf = part.fixture->GetBody()->GetTransform();
+    ShapeTests::MakeProxy(target, part.Shape(), part.child);
+    const b2Transform& xf = part.Pose();
     if (ShapeTests::Overlap(queryProxy, queryXf, target, xf)) {
         if (!startInside) return true;
         b2DistanceProxy centre;
@@ -207,8 +207,8 @@ bool Box2dQueries::QueryCallback(int32_t proxyId) {
     if (mode == Mode::Cast) return CastCallback(*part);
     ColliderBinding& owner = *part->owner;
     if (!Accepts(owner) || (owner.queryStamp == stamp && !pointAsHit)) return true;
-    const b2Shape& shape = *part->fixture->GetShape();
-    const b2Transform& xf = part->fixture->GetBody()->GetTransform();
+    const b2Shape& shape = part->Shape();
+    const b2Transform& xf = part->Pose();
     bool touching;
     if (mode == Mode::Point) {
         touching = shape.TestPoint(xf, origin);

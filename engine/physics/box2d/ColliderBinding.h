@@ -1,5 +1,7 @@
 #pragma once
+#include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
 
 #include <cstdint>
 #include <memory>
@@ -7,8 +9,6 @@
 
 #include "engine/physics/box2d/Affine2.h"
 #include "engine/physics/box2d/BodyBinding.h"
-
-class b2Fixture;
 
 namespace engine {
 
@@ -24,6 +24,10 @@ class ColliderBinding {
         int child = 0;
         int proxy = -1;  // in the tree of `owner->layer`
         b2AABB aabb{};   // tight, world space
+
+        /// Where the fixture's shape stands in the world, for queries and overlap tests.
+        const b2Transform& Pose() const { return fixture->GetBody()->GetTransform(); }
+        const b2Shape& Shape() const { return *fixture->GetShape(); }
     };
 
     Collider2D* collider = nullptr;

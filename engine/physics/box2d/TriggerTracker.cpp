@@ -23,10 +23,9 @@ bool SameBody(const ColliderBinding& a, const ColliderBinding& b) {
 
 bool PartsOverlap(const ColliderBinding::Part& p, const ColliderBinding::Part& q) {
     b2DistanceProxy a, b;
-    ShapeTests::MakeProxy(a, *p.fixture->GetShape(), p.child);
-    ShapeTests::MakeProxy(b, *q.fixture->GetShape(), q.child);
-    return ShapeTests::Overlap(a, p.fixture->GetBody()->GetTransform(), b,
-                               q.fixture->GetBody()->GetTransform());
+    ShapeTests::MakeProxy(a, p.Shape(), p.child);
+    ShapeTests::MakeProxy(b, q.Shape(), q.child);
+    return ShapeTests::Overlap(a, p.Pose(), b, q.Pose());
 }
 }  // namespace
 
