@@ -136,12 +136,12 @@ void BM_LongLevelObjects(benchmark::State& state) {
         for (int frame = 1; frame <= 10 * minute; ++frame) {
             engine.Frame(bench::kFrame);
             if (frame == minute) {
-                at1 = static_cast<double>(engine.LiveComponents().size());
+                at1 = static_cast<double>(engine.LiveComponentCount());
                 field1 = CountSpawned().onField;
                 listeners1 = listeners();
             }
         }
-        at10 = static_cast<double>(engine.LiveComponents().size());
+        at10 = static_cast<double>(engine.LiveComponentCount());
         field10 = CountSpawned().onField;
         kept10 = CountSpawned().deadKept;
         listeners10 = listeners();

@@ -114,9 +114,12 @@ void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
         int from = t.from.empty() ? -1 : k.FindState(t.from);
         int to = k.FindState(t.to);
         if ((!t.from.empty() && from < 0) || to < 0 || (t.conditions.empty() && !t.hasExitTime)) continue;
-        Transition ct{from, to, {}, t.hasExitTime, t.exitTime, t.duration, t.canTransitionToSelf};
-        for (const AnimatorCondition& cond : t.conditions)
-            ct.conditions.push_back({k.FindParameter(cond.parameter), cond.mode, cond.threshold});
+        Transition ct{from, to, {}, t.hasExitTime, t.exitTime, t.duration, t.canTransitionToSelf, 0};
+        for (const AnimatorCondition& cond : t.conditions) {
+            const int p = k.FindParameter(cond.parameter);
+            ct.conditions.push_back({p, cond.mode, cond.threshold});
+            if (p >= 0) ct.reads |= ParameterBit(p);  // an unknown one never holds, whatever changes
+        }
         (from < 0 ? anyTransitions : stateTransitions[from]).push_back(std::move(ct));
     }
     bound = false;
@@ -137,6 +140,7 @@ void Animator::StartOver() {
     int def = k.defaultState.empty() ? 0 : std::max(0, k.FindState(k.defaultState));
     state = k.states.empty() ? 0 : def;
     time = 0;
+    changedParameters = ~uint64_t{0};
     pendingEntry = true;
     pendingStart = 0;
     fading = false;
@@ -163,17 +167,22 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted, boo
     return i;
 }
 
+void Animator::Store(int parameter, float value) {
+    if (values[parameter] != value) changedParameters |= ParameterBit(parameter);
+    values[parameter] = value;
+}
+
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false);
-    if (i >= 0) values[i] = 1;
+    if (i >= 0) Store(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false);
-    if (i >= 0) values[i] = 0;
+    if (i >= 0) Store(i, 0);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, false);
-    if (i >= 0) values[i] = value ? 1.0f : 0.0f;
+    if (i >= 0) Store(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Bool, true);
@@ -181,7 +190,7 @@ bool Animator::GetBool(std::string_view name) {
 }
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Parameter(name, AnimatorParameterType::Float, false);
-    if (i >= 0) values[i] = value;
+    if (i >= 0) Store(i, value);
 }
 float Animator::GetFloat(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Float, false);
@@ -189,7 +198,7 @@ float Animator::GetFloat(std::string_view name) {
 }
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Parameter(name, AnimatorParameterType::Int, false);
-    if (i >= 0) values[i] = static_cast<float>(value);
+    if (i >= 0) Store(i, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Int, false);
@@ -279,6 +288,7 @@ void Animator::Enter(int stateIndex, float normalisedTime, float fadeSeconds) {
     if (!bound) Bind();
     fading = fadeSeconds > 0;
     for (Binding& b : bindings) b.settled = false;
+    restDone = false;
     if (fading) {
         for (Binding& b : bindings)
             if (SceneObject* o = Live(b)) b.from = Read(b, *o);
@@ -287,6 +297,7 @@ void Animator::Enter(int stateIndex, float normalisedTime, float fadeSeconds) {
     }
     state = stateIndex;
     pendingEntry = false;
+    changedParameters = ~uint64_t{0};  // another state's transitions
     const AnimationClip* clip = ClipOf(state);
     time = clip ? static_cast<double>(normalisedTime) * clip->length : 0.0;
     ++entries;
@@ -294,23 +305,31 @@ void Animator::Enter(int stateIndex, float normalisedTime, float fadeSeconds) {
 }
 
 bool Animator::TryTransitions(double previousTime) {
+    // Those that found their conditions false last time still do, unless a parameter they read changed.
+    const uint64_t changed = changedParameters;
+    auto mayFire = [&](const Transition& t) {
+        return (t.hasExitTime || (t.reads & changed) != 0) && Holds(t, previousTime);
+    };
     const Transition* fire = nullptr;
     for (const Transition& t : anyTransitions) {
         if (t.to == state && !t.toSelf) continue;
-        if (Holds(t, previousTime)) {
+        if (mayFire(t)) {
             fire = &t;
             break;
         }
     }
     if (!fire)
         for (const Transition& t : stateTransitions[state])
-            if (Holds(t, previousTime)) {
+            if (mayFire(t)) {
                 fire = &t;
                 break;
             }
-    if (!fire) return false;
+    if (!fire) {
+        changedParameters = 0;
+        return false;
+    }
     for (const Condition& c : fire->conditions)
-        if (ctrl->parameters[c.parameter].type == AnimatorParameterType::Trigger) values[c.parameter] = 0;
+        if (ctrl->parameters[c.parameter].type == AnimatorParameterType::Trigger) Store(c.parameter, 0);
     Enter(fire->to, 0, fire->duration);
     return true;
 }
@@ -434,6 +453,16 @@ void Animator::Bind() {
             clipCurveBinding[ci].push_back(BindingFor(*clip, curve));
     }
     bindingKeys.clear();
+    clipBindings.assign(ctrl->clips.size(), {});
+    for (size_t ci = 0; ci < ctrl->clips.size(); ++ci) {
+        std::vector<int>& list = clipBindings[ci];
+        for (int b : clipCurveBinding[ci])
+            if (b >= 0) list.push_back(b);
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    markedClip = -2;
+    restDone = false;
     bound = true;
 }
 
@@ -485,23 +514,35 @@ int Animator::BindingFor(const AnimationClip& clip, const CurveBinding& curve) {
     return index;
 }
 
-void Animator::Sample() {
-    if (!bound) Bind();
+void Animator::MarkAnimated(int clipIndex) {
     for (Binding& b : bindings) {
         b.goal = b.rest;
         b.animated = false;
     }
-    if (const AnimationClip* clip = ClipOf(state)) {
+    if (clipIndex >= 0)
+        for (int i : clipBindings[clipIndex]) bindings[i].animated = true;
+    markedClip = clipIndex;
+}
+
+void Animator::Sample() {
+    if (!bound) Bind();
+    const AnimationClip* clip = ClipOf(state);
+    const int clipIndex = clip ? stateClip[state] : -1;
+    if (clipIndex != markedClip) MarkAnimated(clipIndex);
+    if (clip) {
         double length = clip->length;
         double t =
             clip->loop && length > 0 ? std::fmod(time, length) : std::clamp(time, 0.0, std::max(0.0, length));
-        const std::vector<int>& map = clipCurveBinding[stateClip[state]];
+        const std::vector<int>& map = clipCurveBinding[clipIndex];
         for (size_t i = 0; i < map.size(); ++i)
-            if (map[i] >= 0) {
-                Binding& b = bindings[map[i]];
-                b.goal = clip->curves[i].curve.Evaluate(static_cast<float>(t));
-                b.animated = true;
-            }
+            if (map[i] >= 0) bindings[map[i]].goal = clip->curves[i].curve.Evaluate(static_cast<float>(t));
+    }
+    if (restDone) {
+        // Only the clip's own properties move now.
+        if (clip)
+            for (int i : clipBindings[clipIndex])
+                if (SceneObject* o = Live(bindings[i])) Write(bindings[i], *o, bindings[i].goal);
+        return;
     }
     float w = 1;
     if (fading) {
@@ -516,6 +557,7 @@ void Animator::Sample() {
             Write(b, *o, w < 1 && !b.discrete ? b.from + (b.goal - b.from) * w : b.goal);
         b.settled = !b.animated && w >= 1;
     }
+    restDone = w >= 1;
 }
 
 SceneObject* Animator::Live(const Binding& b) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ class Animator final : public Component {
         float exitTime;
         float duration;
         bool toSelf;
+        uint64_t reads;  // the parameters its conditions read, as bits (see ParameterBit)
     };
     enum class Target : uint8_t {
         PositionX,
@@ -119,6 +121,10 @@ class Animator final : public Component {
     int BindingFor(const AnimationClip& clip, const CurveBinding& curve);
     /// Index of a parameter of the wanted kind, or -1 after a warning (once per controller and name).
     int Parameter(std::string_view name, AnimatorParameterType wanted, bool alsoTrigger);
+    /// Sets a parameter, noting a change of its value for the transitions.
+    void Store(int parameter, float value);
+    /// Parameters past the 63rd share the last bit.
+    static uint64_t ParameterBit(int parameter) { return uint64_t{1} << std::min(parameter, 63); }
     void Enter(int stateIndex, float normalisedTime, float fadeSeconds);
     void FireEvents(const AnimationClip& clip, double from, double to);
     void FireEventsAt(const AnimationClip& clip, double at);
@@ -126,6 +132,8 @@ class Animator final : public Component {
     bool TryTransitions(double previousTime);
     bool Holds(const Transition& t, double previousTime) const;
     void Sample();
+    /// Flags the bindings that clip `clipIndex` (-1: none) animates; the others' goal is their rest.
+    void MarkAnimated(int clipIndex);
     SceneObject* Live(const Binding& b) const;
     float Read(const Binding& b, SceneObject& o) const;
     void Write(const Binding& b, SceneObject& o, float v);
@@ -136,6 +144,9 @@ class Animator final : public Component {
     std::string resolvedName;
     std::string reportedMissing;
     std::vector<float> values;  // one per parameter; bools and triggers as 0 or 1
+    // Parameters changed since the transitions last found nothing to fire; all of them after a state
+    // entry. A transition without an exit time whose parameters stayed as they were cannot fire.
+    uint64_t changedParameters = ~uint64_t{0};
     std::vector<int> stateClip;
     std::vector<int> stateSpeedParameter;
     std::vector<Transition> anyTransitions;
@@ -144,6 +155,9 @@ class Animator final : public Component {
     bool bound = false;
     std::vector<Binding> bindings;
     std::vector<std::vector<int>> clipCurveBinding;        // per clip of the controller, per curve
+    std::vector<std::vector<int>> clipBindings;            // per clip: the bindings it animates, in order
+    int markedClip = -2;    // the clip whose bindings are flagged `animated`
+    bool restDone = false;  // every binding the clip leaves alone is settled, no blend runs
     std::vector<std::pair<std::string, int>> bindingKeys;  // while binding: path, component, property
     std::vector<std::string> reportedOperations;
 

@@ -158,6 +158,7 @@ void Engine::AwakeAndEnable(Component& c) {
 void Engine::Register(Component& c) {
     c.creationOrder = ++creationCounter;
     components.push_back(&c);
+    componentOrders.push_back(c.creationOrder);
 }
 
 void Engine::MarkEnabled(Component& c) {
@@ -284,9 +285,31 @@ void Engine::TearDown(SceneObject& o) {
             if (c->awakened) c->OnDestroy();
             c->destroyed = true;
             scheduler.Forget(*c);
+            unlisting.push_back(c.get());
         }
     for (SceneObject* x : all) x->tornDown = true;
-    componentsHaveHoles = true;
+}
+
+void Engine::Unlist() {
+    for (Component* c : unlisting) {
+        auto at = std::lower_bound(componentOrders.begin(), componentOrders.end(), c->creationOrder);
+        auto i = static_cast<size_t>(at - componentOrders.begin());
+        if (at == componentOrders.end() || components[i] != c) continue;  // never listed
+        components[i] = nullptr;
+        ++componentHoles;
+    }
+    unlisting.clear();
+    if (componentHoles == 0 || componentHoles * 4 < components.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]) {
+            components[kept] = components[i];
+            componentOrders[kept] = componentOrders[i];
+            ++kept;
+        }
+    components.resize(kept);
+    componentOrders.resize(kept);
+    componentHoles = 0;
 }
 
 void Engine::FlushDestroys() {
@@ -309,14 +332,12 @@ void Engine::FlushDestroys() {
             if (c->awakened) c->OnDestroy();
             c->destroyed = true;
             scheduler.Forget(*c);
-            componentsHaveHoles = true;
+            unlisting.push_back(c);
         }
-        // Forget the pointers before the memory goes.
-        if (componentsHaveHoles) {
-            const auto gone = [](Component* c) { return c->destroyed; };
-            std::erase_if(components, gone);  // the walks lost them at OnDisable
-            std::erase_if(startQueue, gone);
-            componentsHaveHoles = false;
+        // Forget the pointers before the memory goes (the walks lost them at OnDisable).
+        if (!unlisting.empty()) {
+            Unlist();
+            std::erase_if(startQueue, [](Component* c) { return c->destroyed; });
         }
         for (Component* c : comps) {
             auto& list = c->owner->components;

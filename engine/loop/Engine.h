@@ -82,7 +82,9 @@ public:
     /// Where other threads hand work to the frame loop; it runs at the start of the next frame.
     MainThreadPoster MainThread() const { return mainThread; }
     uint64_t FrameNumber() const { return frameNumber; }
+    /// Every live component in creation order; a slot may hold null (one destroyed lately).
     const std::vector<Component*>& LiveComponents() const { return components; }
+    size_t LiveComponentCount() const { return components.size() - componentHoles; }
 
     // Called by the object model.
     void OnComponentAttached(Component& c);
@@ -105,6 +107,8 @@ private:
     void AdvanceLoad();
     void Unregister(Component& c);
     void TearDown(SceneObject& o);
+    /// Clears the slots of the components destroyed in this flush, squeezing the list now and then.
+    void Unlist();
     static void MarkInactive(SceneObject& o, std::vector<SceneObject*>& stopped);
     static void MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken);
     void Register(Component& c);
@@ -117,7 +121,13 @@ private:
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     Scheduler& scheduler;
     std::vector<std::unique_ptr<EngineSystem>> systems;
-    std::vector<Component*> components;  // live, in creation order (nulls compacted at frame end)
+    // Live components in creation order, with the creation order of each slot beside it. A destroyed
+    // one leaves a null (found by its order), and the nulls go once they are a quarter of the list:
+    // a flush costs what it destroys, not what lives.
+    std::vector<Component*> components;
+    std::vector<uint64_t> componentOrders;
+    std::vector<Component*> unlisting;  // destroyed in this flush, their slots not yet cleared
+    size_t componentHoles = 0;
     // The enabled ones whose type has the hook: most have none of them, and most that have are idle.
     FrameWalk fixedUpdaters, updaters, lateUpdaters;
     std::vector<Component*> startQueue;
@@ -126,7 +136,6 @@ private:
     std::vector<SceneObject*> deactivating;  // scratch of Deactivate, kept between frames
     std::vector<SceneObject*> activating;    // and of Activate
     std::vector<Component*> componentDestroyQueue;
-    bool componentsHaveHoles = false;
     uint64_t creationCounter = 0;
     uint64_t frameNumber = 0;
     double fixedAccumulator = 0;
