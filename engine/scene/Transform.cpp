@@ -12,7 +12,13 @@ void Transform::MarkDirty() {
     dirty = true;
     ++version;
     if (tracked && !owner->pendingSync) TransformChanges::Note(*owner);
-    for (const auto& child : owner->children) child->transform.MarkDirty();
+    bool quiet = !tracked;
+    for (const auto& child : owner->children) {
+        Transform& t = child->transform;
+        if (!t.dirty || !t.untrackedBelow) t.MarkDirty();
+        quiet = quiet && t.untrackedBelow;
+    }
+    untrackedBelow = quiet;
 }
 
 void Transform::UpdateWorld() const {
@@ -153,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localEuler = rot.ToEuler();
         }
     }
+    for (Transform* above = parent; above; above = above->parent) above->untrackedBelow = false;
     MarkDirty();
     bool parentActive = !parent || parent->owner->activeInHierarchy;
     if (wasActive != (parentActive && owner->activeSelf)) owner->RefreshActive(parentActive);

@@ -55,9 +55,11 @@ public:
     Transform* Find(const char* path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    /// Set by systems (physics) that want to hear of this object's moves; see TransformChanges.
+    /// Set by systems (physics) that want to hear of this object's moves; see TransformChanges. Such a
+    /// system reads the world pose when it starts following the object.
     bool tracked = false;
-    /// Bumped on every change of this transform or one above it.
+    /// Of a tracked transform: bumped on every change of it or of one above it. An untracked one may
+    /// keep its version through further changes while its world pose is still to be worked out.
     unsigned version = 0;
 
 private:
@@ -72,7 +74,12 @@ private:
     Vec3 localEuler{};
     Vec3 localScale{1, 1, 1};
 
+    // A dirty transform's whole subtree is dirty. `untrackedBelow`: nothing in the subtree was tracked
+    // when it was last marked, so while it stays dirty a further change above has nothing to tell it.
+    // A tracked transform gets in under it only by being moved there (SetParent clears the flag up
+    // the chain) or by being tracked there, and its system's first look at its pose cleans the chain.
     mutable bool dirty = true;
+    bool untrackedBelow = false;
     mutable Vec3 worldPosition{};
     mutable Quat worldRotation{};
     mutable bool eulerStale = true;

@@ -143,6 +143,19 @@ TEST_F(Rigidbody2DTest, CodeMovesABodyByMovingItsObjectOrAParent) {
     EXPECT_EQ(Physics2D::OverlapPoint({5.02f, 10}), &rb.Object().GetComponent<Collider2D>()[0]);
 }
 
+TEST_F(Rigidbody2DTest, ABodyTheStepMovedFollowsAMoveOfAnObjectAboveItsParent) {
+    Physics2D::SetGravity({0, 0});
+    auto& unit = Object("unit", {0, 0});
+    auto& look = unit.CreateChild("look");
+    auto& rb = Ball("ball", {0, 0});
+    rb.GetTransform().SetParent(&look.GetTransform());
+    rb.SetVelocity({1, 0});
+    Steps(2);  // the step writes the ball back each time; nothing reads its pose after that
+    unit.GetTransform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(At(rb.Object()).x, 10.06f, 1e-4f) << "carried by the unit, then one step on";
+}
+
 TEST_F(Rigidbody2DTest, AReactivatedBodyStartsWhereItsObjectIsNowWithItsVelocity) {
     Physics2D::SetGravity({0, 0});
     auto& rb = Ball("ball", {0, 0});
