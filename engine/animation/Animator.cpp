@@ -66,6 +66,7 @@ bool Animator::Resolve() {
     if (controller.empty()) {
         if (ctrl) {
             ctrl.reset();
+            plan.reset();
             resolvedName.clear();
             bindings.clear();
             bound = false;
@@ -93,22 +94,55 @@ void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
     const AnimatorController& k = *ctrl;
     if (k.FirstReport("\x01problems"))
         for (const std::string& p : k.Problems()) Log::Error(p);
+    plan = PlanFor(ctrl);
+    bound = false;
+    bindings.clear();
+    reportedOperations.clear();
+    StartOver();
+}
 
-    stateClip.assign(k.states.size(), -1);
-    stateSpeedParameter.assign(k.states.size(), -1);
+std::shared_ptr<const Animator::Plan> Animator::PlanFor(const std::shared_ptr<const AnimatorController>& c) {
+    struct Made {
+        std::weak_ptr<const AnimatorController> controller;
+        std::shared_ptr<const Plan> plan;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& m) { return m.controller.expired(); });
+    const AnimatorController& k = *c;
+    for (Made& m : made) {
+        if (m.controller.lock() != c) continue;
+        const Plan& p = *m.plan;
+        // Controllers are finished before they run; one that grew since gets a new plan.
+        if (p.states != k.states.size() || p.transitions != k.transitions.size() ||
+            p.parameters != k.parameters.size() || p.clips != k.clips.size())
+            m.plan = MakePlan(k);
+        return m.plan;
+    }
+    made.push_back({c, MakePlan(k)});
+    return made.back().plan;
+}
+
+std::shared_ptr<const Animator::Plan> Animator::MakePlan(const AnimatorController& k) {
+    auto plan = std::make_shared<Plan>();
+    Plan& p = *plan;
+    p.states = k.states.size();
+    p.transitions = k.transitions.size();
+    p.parameters = k.parameters.size();
+    p.clips = k.clips.size();
+    p.stateClip.assign(k.states.size(), -1);
+    p.stateSpeedParameter.assign(k.states.size(), -1);
     for (size_t s = 0; s < k.states.size(); ++s) {
         for (size_t ci = 0; ci < k.clips.size(); ++ci)
             if (k.clips[ci] && k.clips[ci]->name == k.states[s].clip) {
-                stateClip[s] = static_cast<int>(ci);
+                p.stateClip[s] = static_cast<int>(ci);
                 break;
             }
         if (!k.states[s].speedParameter.empty()) {
-            int p = k.FindParameter(k.states[s].speedParameter);
-            if (p >= 0 && k.parameters[p].type == AnimatorParameterType::Float) stateSpeedParameter[s] = p;
+            int i = k.FindParameter(k.states[s].speedParameter);
+            if (i >= 0 && k.parameters[i].type == AnimatorParameterType::Float) p.stateSpeedParameter[s] = i;
         }
     }
-    anyTransitions.clear();
-    stateTransitions.assign(k.states.size(), {});
+    p.stateTransitions.assign(k.states.size(), {});
     for (const AnimatorTransition& t : k.transitions) {
         // Faulty transitions were reported above; leaving them out keeps one from firing every frame.
         int from = t.from.empty() ? -1 : k.FindState(t.from);
@@ -116,16 +150,13 @@ void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
         if ((!t.from.empty() && from < 0) || to < 0 || (t.conditions.empty() && !t.hasExitTime)) continue;
         Transition ct{from, to, {}, t.hasExitTime, t.exitTime, t.duration, t.canTransitionToSelf, 0};
         for (const AnimatorCondition& cond : t.conditions) {
-            const int p = k.FindParameter(cond.parameter);
-            ct.conditions.push_back({p, cond.mode, cond.threshold});
-            if (p >= 0) ct.reads |= ParameterBit(p);  // an unknown one never holds, whatever changes
+            const int i = k.FindParameter(cond.parameter);
+            ct.conditions.push_back({i, cond.mode, cond.threshold});
+            if (i >= 0) ct.reads |= ParameterBit(i);  // an unknown one never holds, whatever changes
         }
-        (from < 0 ? anyTransitions : stateTransitions[from]).push_back(std::move(ct));
+        (from < 0 ? p.anyTransitions : p.stateTransitions[from]).push_back(std::move(ct));
     }
-    bound = false;
-    bindings.clear();
-    reportedOperations.clear();
-    StartOver();
+    return plan;
 }
 
 void Animator::StartOver() {
@@ -242,15 +273,15 @@ const std::vector<std::shared_ptr<const AnimationClip>>& Animator::Clips() {
 }
 
 const AnimationClip* Animator::ClipOf(int stateIndex) const {
-    if (!ctrl || stateIndex < 0 || stateIndex >= static_cast<int>(stateClip.size())) return nullptr;
-    int ci = stateClip[stateIndex];
+    if (!ctrl || stateIndex < 0 || stateIndex >= static_cast<int>(plan->stateClip.size())) return nullptr;
+    int ci = plan->stateClip[stateIndex];
     return ci < 0 ? nullptr : ctrl->clips[ci].get();
 }
 
 float Animator::StateSpeed() const {
     const AnimatorState& s = ctrl->states[state];
     float v = s.speed;
-    if (int p = stateSpeedParameter[state]; p >= 0) v *= values[p];
+    if (int p = plan->stateSpeedParameter[state]; p >= 0) v *= values[p];
     return std::max(0.0f, v);
 }
 
@@ -311,7 +342,7 @@ bool Animator::TryTransitions(double previousTime) {
         return (t.hasExitTime || (t.reads & changed) != 0) && Holds(t, previousTime);
     };
     const Transition* fire = nullptr;
-    for (const Transition& t : anyTransitions) {
+    for (const Transition& t : plan->anyTransitions) {
         if (t.to == state && !t.toSelf) continue;
         if (mayFire(t)) {
             fire = &t;
@@ -319,7 +350,7 @@ bool Animator::TryTransitions(double previousTime) {
         }
     }
     if (!fire)
-        for (const Transition& t : stateTransitions[state])
+        for (const Transition& t : plan->stateTransitions[state])
             if (mayFire(t)) {
                 fire = &t;
                 break;
@@ -445,7 +476,7 @@ void Animator::Bind() {
     clipCurveBinding.assign(ctrl->clips.size(), {});
     for (size_t ci = 0; ci < ctrl->clips.size(); ++ci) {
         const AnimationClip* clip = ctrl->clips[ci].get();
-        if (!clip || std::find(stateClip.begin(), stateClip.end(), static_cast<int>(ci)) == stateClip.end()) {
+        if (!clip || std::find(plan->stateClip.begin(), plan->stateClip.end(), static_cast<int>(ci)) == plan->stateClip.end()) {
             if (clip) clipCurveBinding[ci].assign(clip->curves.size(), -1);
             continue;
         }
@@ -527,7 +558,7 @@ void Animator::MarkAnimated(int clipIndex) {
 void Animator::Sample() {
     if (!bound) Bind();
     const AnimationClip* clip = ClipOf(state);
-    const int clipIndex = clip ? stateClip[state] : -1;
+    const int clipIndex = clip ? plan->stateClip[state] : -1;
     if (clipIndex != markedClip) MarkAnimated(clipIndex);
     if (clip) {
         double length = clip->length;

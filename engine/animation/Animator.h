@@ -113,6 +113,18 @@ class Animator final : public Component {
         bool settled = false;   // back at rest since the last state entry
     };
 
+    /// What a controller's definition comes to for running it: made once per controller and shared
+    /// by every animator that runs it (a crowd of units reads the same few lists).
+    struct Plan {
+        std::vector<int> stateClip;
+        std::vector<int> stateSpeedParameter;
+        std::vector<Transition> anyTransitions;
+        std::vector<std::vector<Transition>> stateTransitions;
+        size_t states = 0, transitions = 0, parameters = 0, clips = 0;  // what it was made from
+    };
+    static std::shared_ptr<const Plan> PlanFor(const std::shared_ptr<const AnimatorController>& c);
+    static std::shared_ptr<const Plan> MakePlan(const AnimatorController& k);
+
     bool Resolve();
     void Compile(std::shared_ptr<const AnimatorController> c);
     /// Parameters to their defaults, the default state from its start at the next Update.
@@ -147,10 +159,7 @@ class Animator final : public Component {
     // Parameters changed since the transitions last found nothing to fire; all of them after a state
     // entry. A transition without an exit time whose parameters stayed as they were cannot fire.
     uint64_t changedParameters = ~uint64_t{0};
-    std::vector<int> stateClip;
-    std::vector<int> stateSpeedParameter;
-    std::vector<Transition> anyTransitions;
-    std::vector<std::vector<Transition>> stateTransitions;
+    std::shared_ptr<const Plan> plan;
 
     bool bound = false;
     std::vector<Binding> bindings;
