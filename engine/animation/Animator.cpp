@@ -67,13 +67,12 @@ bool Animator::Resolve() {
         if (ctrl) {
             ctrl.reset();
             plan.reset();
-            resolvedName.clear();
             bindings.clear();
             bound = false;
         }
         return false;
     }
-    if (ctrl && resolvedName == controller) return true;
+    if (ctrl && ctrl->name == controller) return true;  // the shared name: one string less to fetch
     auto found = AnimatorController::Find(controller);
     if (!found) {
         if (reportedMissing != controller) {
@@ -90,7 +89,6 @@ bool Animator::Resolve() {
 
 void Animator::Compile(std::shared_ptr<const AnimatorController> c) {
     ctrl = std::move(c);
-    resolvedName = ctrl->name;
     const AnimatorController& k = *ctrl;
     if (k.FirstReport("\x01problems"))
         for (const std::string& p : k.Problems()) Log::Error(p);
@@ -484,14 +482,10 @@ void Animator::Bind() {
             clipCurveBinding[ci].push_back(BindingFor(*clip, curve));
     }
     bindingKeys.clear();
-    clipBindings.assign(ctrl->clips.size(), {});
-    for (size_t ci = 0; ci < ctrl->clips.size(); ++ci) {
-        std::vector<int>& list = clipBindings[ci];
-        for (int b : clipCurveBinding[ci])
-            if (b >= 0) list.push_back(b);
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
+    size_t most = 0;
+    for (const std::vector<int>& map : clipCurveBinding) most = std::max(most, map.size());
+    drives.clear();
+    drives.reserve(most);
     markedClip = -2;
     restDone = false;
     bound = true;
@@ -550,8 +544,20 @@ void Animator::MarkAnimated(int clipIndex) {
         b.goal = b.rest;
         b.animated = false;
     }
-    if (clipIndex >= 0)
-        for (int i : clipBindings[clipIndex]) bindings[i].animated = true;
+    drives.clear();
+    if (clipIndex >= 0) {
+        const std::vector<int>& map = clipCurveBinding[clipIndex];
+        for (size_t i = 0; i < map.size(); ++i) {
+            if (map[i] < 0) continue;
+            // Sorted by binding as they come; a binding's curves keep their order, the last one counts.
+            Drive d{static_cast<int>(i), map[i], true};
+            auto at = drives.end();
+            while (at != drives.begin() && (at - 1)->binding > d.binding) --at;
+            if (at != drives.begin() && (at - 1)->binding == d.binding) (at - 1)->writes = false;
+            drives.insert(at, d);
+            bindings[d.binding].animated = true;
+        }
+    }
     markedClip = clipIndex;
 }
 
@@ -564,15 +570,16 @@ void Animator::Sample() {
         double length = clip->length;
         double t =
             clip->loop && length > 0 ? std::fmod(time, length) : std::clamp(time, 0.0, std::max(0.0, length));
-        const std::vector<int>& map = clipCurveBinding[clipIndex];
-        for (size_t i = 0; i < map.size(); ++i)
-            if (map[i] >= 0) bindings[map[i]].goal = clip->curves[i].curve.Evaluate(static_cast<float>(t));
+        for (const Drive& d : drives)
+            bindings[d.binding].goal = clip->curves[d.curve].curve.Evaluate(static_cast<float>(t));
     }
     if (restDone) {
-        // Only the clip's own properties move now.
-        if (clip)
-            for (int i : clipBindings[clipIndex])
-                if (SceneObject* o = Live(bindings[i])) Write(bindings[i], *o, bindings[i].goal);
+        // Only the clip's own properties move now, in the order of the full pass below.
+        for (const Drive& d : drives) {
+            if (!d.writes) continue;
+            const Binding& b = bindings[d.binding];
+            if (SceneObject* o = Live(b)) Write(b, *o, b.goal);
+        }
         return;
     }
     float w = 1;

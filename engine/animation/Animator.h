@@ -153,7 +153,6 @@ class Animator final : public Component {
     float StateSpeed() const;
 
     std::shared_ptr<const AnimatorController> ctrl;
-    std::string resolvedName;
     std::string reportedMissing;
     std::vector<float> values;  // one per parameter; bools and triggers as 0 or 1
     // Parameters changed since the transitions last found nothing to fire; all of them after a state
@@ -164,8 +163,15 @@ class Animator final : public Component {
     bool bound = false;
     std::vector<Binding> bindings;
     std::vector<std::vector<int>> clipCurveBinding;        // per clip of the controller, per curve
-    std::vector<std::vector<int>> clipBindings;            // per clip: the bindings it animates, in order
-    int markedClip = -2;    // the clip whose bindings are flagged `animated`
+    // The current clip's curves that drive a binding, by binding and then curve; `writes` on the last
+    // of each binding, whose value stands. Made when the clip changes, into room kept from binding.
+    struct Drive {
+        int curve;
+        int binding;
+        bool writes;
+    };
+    std::vector<Drive> drives;
+    int markedClip = -2;    // the clip `drives` and the bindings' `animated` flags are for
     bool restDone = false;  // every binding the clip leaves alone is settled, no blend runs
     std::vector<std::pair<std::string, int>> bindingKeys;  // while binding: path, component, property
     std::vector<std::string> reportedOperations;

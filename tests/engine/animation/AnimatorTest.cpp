@@ -397,6 +397,32 @@ TEST_F(AnimatorTest, CurvesDriveTheObjectsAndComponentsOfChildrenByPath) {
     EXPECT_NEAR(tint.alpha, 0.0f, 1e-4f);
 }
 
+// Once a state has settled, only its clip's properties are written, still every frame.
+TEST_F(AnimatorTest, AClipKeepsSettingItsPropertiesAndTheLastOfTwoCurvesOnOnePropertyCounts) {
+    for (bool linearLast : {false, true}) {
+        SCOPED_TRACE(linearLast);
+        auto& holder = scene().CreateObject("holder");
+        auto& body = holder.CreateChild("Body");
+        auto c = NewController(linearLast ? "twice, linear last" : "twice, constant last");
+        AnimationClip& clip = AddState(*c, "Out", 1.0f, true);
+        clip.Curve("Body", "position.y", AnimationCurve::Linear({{0, 0}, {1, 10}}));
+        const auto linear = AnimationCurve::Linear({{0, 0}, {1, 2}});
+        const auto constant = AnimationCurve::Constant(7);
+        clip.Curve("Body", "position.x", linearLast ? constant : linear);
+        clip.Curve("Body", "position.x", linearLast ? linear : constant);
+        Run(c, &holder);
+        Enter();
+        Frames(30);  // 0.5 s
+        EXPECT_NEAR(body.GetTransform().LocalPosition().x, linearLast ? 1.0f : 7.0f, 1e-3f);
+        body.GetTransform().SetLocalPosition({-1, 100, 0});
+        Frames(6);  // 0.6 s
+        EXPECT_NEAR(body.GetTransform().LocalPosition().x, linearLast ? 1.2f : 7.0f, 1e-3f);
+        EXPECT_NEAR(body.GetTransform().LocalPosition().y, 6, 1e-3f) << "set again over what was put there";
+        Destroy(holder);
+        Frames(1);
+    }
+}
+
 TEST_F(AnimatorTest, PropertiesTheNextStateLeavesAloneReturnToRestAtOnceOrOverTheBlend) {
     for (float blend : {0.0f, 0.5f}) {
         SCOPED_TRACE(blend);
