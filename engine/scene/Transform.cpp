@@ -9,16 +9,18 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    const bool wasDirty = dirty;
     dirty = true;
     ++version;
     if (tracked && !owner->pendingSync) TransformChanges::Note(*owner);
-    bool quiet = !tracked;
+    if (wasDirty && quietChildren) return;  // each child's subtree is dirty and quiet already
+    bool quiet = true;
     for (const auto& child : owner->children) {
         Transform& t = child->transform;
-        if (!t.dirty || !t.untrackedBelow) t.MarkDirty();
-        quiet = quiet && t.untrackedBelow;
+        if (!t.dirty || !t.QuietBelow()) t.MarkDirty();
+        quiet = quiet && t.QuietBelow();
     }
-    untrackedBelow = quiet;
+    quietChildren = quiet;
 }
 
 void Transform::UpdateWorld() const {
@@ -159,7 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localEuler = rot.ToEuler();
         }
     }
-    for (Transform* above = parent; above; above = above->parent) above->untrackedBelow = false;
+    for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
     MarkDirty();
     bool parentActive = !parent || parent->owner->activeInHierarchy;
     if (wasActive != (parentActive && owner->activeSelf)) owner->RefreshActive(parentActive);

@@ -74,12 +74,16 @@ private:
     Vec3 localEuler{};
     Vec3 localScale{1, 1, 1};
 
-    // A dirty transform's whole subtree is dirty. `untrackedBelow`: nothing in the subtree was tracked
-    // when it was last marked, so while it stays dirty a further change above has nothing to tell it.
-    // A tracked transform gets in under it only by being moved there (SetParent clears the flag up
-    // the chain) or by being tracked there, and its system's first look at its pose cleans the chain.
+    /// Nothing tracked in this subtree when it was last marked dirty.
+    bool QuietBelow() const { return !tracked && quietChildren; }
+
+    // A dirty transform's whole subtree is dirty. `quietChildren`: nothing tracked in the children's
+    // subtrees when they were last marked, so while this one stays dirty a further change here or
+    // above has nothing to tell them. A tracked transform gets in under it only by being moved there
+    // (SetParent clears the flag up the chain) or by being tracked there, and then its system's first
+    // look at its pose works out the chain above it, which is then no longer dirty.
     mutable bool dirty = true;
-    bool untrackedBelow = false;
+    bool quietChildren = false;
     mutable Vec3 worldPosition{};
     mutable Quat worldRotation{};
     mutable bool eulerStale = true;
