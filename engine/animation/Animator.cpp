@@ -474,7 +474,8 @@ void Animator::Bind() {
     clipCurveBinding.assign(ctrl->clips.size(), {});
     for (size_t ci = 0; ci < ctrl->clips.size(); ++ci) {
         const AnimationClip* clip = ctrl->clips[ci].get();
-        if (!clip || std::find(plan->stateClip.begin(), plan->stateClip.end(), static_cast<int>(ci)) == plan->stateClip.end()) {
+        const std::vector<int>& used = plan->stateClip;
+        if (!clip || std::find(used.begin(), used.end(), static_cast<int>(ci)) == used.end()) {
             if (clip) clipCurveBinding[ci].assign(clip->curves.size(), -1);
             continue;
         }
