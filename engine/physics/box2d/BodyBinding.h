@@ -16,6 +16,11 @@ class ColliderBinding;
 class BodyBinding {
   public:
     b2Body* body = nullptr;  // null while waiting to be built
+    /// A switched-off twin of `body` holding every collider shape on it, sensors included, in the
+    /// order they were made: Box2D never moves or pairs it, so sensors stay out of its broad phase
+    /// (triggers are the engine's own), and its mass is the one the body would have with all of them.
+    /// Rigid bodies always have one; a static host only for a trigger.
+    b2Body* shapes = nullptr;
     SceneObject* object = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // null for a static host
     std::vector<ColliderBinding*> colliders;

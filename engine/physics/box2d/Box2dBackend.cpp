@@ -172,6 +172,7 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
         b->colliders.clear();
         RemoveAt(moving, b->movingIndex, &BodyBinding::movingIndex);
         world.DestroyBody(b->body);
+        world.DestroyBody(b->shapes);
     }
     bodyShelf.Put(b);
 }
@@ -179,8 +180,10 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
 void Box2dBackend::BodySettingsChanged(Rigidbody2D& rb) {
     BodyBinding* b = rb.binding;
     if (!b || !b->body) return;
-    b->body->SetType(ToB2(rb.bodyType));
-    b->body->SetFixedRotation(rb.freezeRotation);
+    for (b2Body* body : {b->body, b->shapes}) {
+        body->SetType(ToB2(rb.bodyType));
+        body->SetFixedRotation(rb.freezeRotation);
+    }
     UpdateMoving(*b);
     ApplyMass(*b);
     b->body->SetAwake(true);
@@ -222,6 +225,7 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     def.angularDamping = rb.angularDrag;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body = world.CreateBody(&def);
+    b.shapes = CreateTwin(def);
     b.syncedVersion = tr.version;
     b.syncedAngle = b.baseAngle = def.angle;
     b.baseRotation = tr.Rotation();
@@ -236,6 +240,12 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     bool waiting = rb.pendingForce.SqrLength() > 0 || rb.pendingImpulse.SqrLength() > 0 ||
                    rb.pendingTorque != 0 || rb.pendingAngularImpulse != 0;
     if (waiting) kicks.push_back(&b);
+}
+
+b2Body* Box2dBackend::CreateTwin(const b2BodyDef& def) {
+    b2BodyDef twin = def;
+    twin.enabled = false;
+    return world.CreateBody(&twin);
 }
 
 void Box2dBackend::Build(ColliderBinding& b) {
@@ -261,6 +271,7 @@ void Box2dBackend::Build(ColliderBinding& b) {
         def.angle = pose.q.GetAngle();
         def.userData.pointer = reinterpret_cast<uintptr_t>(&host);
         host.body = world.CreateBody(&def);
+        if (c.IsTrigger()) host.shapes = CreateTwin(def);
         host.hostPose = host.body->GetTransform();
         host.syncedVersion = o.GetTransform().version;
         host.syncedAngle = def.angle;
@@ -275,7 +286,7 @@ void Box2dBackend::Build(ColliderBinding& b) {
     b.checkedScale = o.GetTransform().LossyScale();
     b.layer = Layers::Sanitize(o.layer);
     SetTrigger(b, c.IsTrigger());
-    ShapeBuilder builder(b, *home->body, b.baked);
+    ShapeBuilder builder(b, *home, b.baked);
     c.DescribeShape(builder);
     CreateProxies(b);
     if (home->rigidbody) ApplyMass(*home);
@@ -294,7 +305,9 @@ void Box2dBackend::SetTrigger(ColliderBinding& b, bool trigger) {
 void Box2dBackend::ClearParts(ColliderBinding& b, bool destroyFixtures) {
     for (const auto& part : b.parts) {
         if (part.proxy >= 0) trees.DestroyProxy(b.layer, part.proxy);
-        if (destroyFixtures && part.child == 0) part.fixture->GetBody()->DestroyFixture(part.fixture);
+        if (!destroyFixtures || part.child != 0) continue;
+        if (part.solid && part.solid != part.fixture) part.solid->GetBody()->DestroyFixture(part.solid);
+        part.fixture->GetBody()->DestroyFixture(part.fixture);
     }
     b.parts.clear();
 }
@@ -307,6 +320,7 @@ void Box2dBackend::Detach(ColliderBinding& b) {
     if (b.staticHost) {
         RemoveAt(staleHosts, b.staticHost->staleIndex, &BodyBinding::staleIndex);
         world.DestroyBody(b.staticHost->body);
+        if (b.staticHost->shapes) world.DestroyBody(b.staticHost->shapes);
         bodyShelf.Put(b.staticHost.release());
     } else {
         ApplyMass(*body);
@@ -330,13 +344,14 @@ void Box2dBackend::UpdateProxies(ColliderBinding& b) {
 void Box2dBackend::ApplyMass(BodyBinding& b) {
     if (!b.body || b.body->GetType() != b2_dynamicBody) return;
     // Box2D derives the mass from the shapes' areas; the game wants the template's mass instead,
-    // with the centre and the spread of the shapes kept.
-    b.body->ResetMassData();
-    float derived = b.body->GetMass();
+    // with the centre and the spread of the shapes kept. The twin holds every shape, sensors too.
+    b2Body& all = *b.shapes;
+    all.ResetMassData();
+    float derived = all.GetMass();
     b2MassData data;
     data.mass = std::max(b.rigidbody->mass, minimumMass);
-    data.center = b.body->GetLocalCenter();
-    data.I = derived > 0 ? b.body->GetInertia() * data.mass / derived : 0;
+    data.center = all.GetLocalCenter();
+    data.I = derived > 0 ? all.GetInertia() * data.mass / derived : 0;
     b.body->SetMassData(&data);
 }
 
@@ -383,7 +398,7 @@ void Box2dBackend::Sync() {
         refilter = false;
         for (ColliderBinding* c : colliders)
             for (const auto& part : c->parts)
-                if (part.child == 0) part.fixture->Refilter();
+                if (part.child == 0 && part.solid) part.solid->Refilter();
     }
     syncing = false;
 }

@@ -61,6 +61,7 @@ class Box2dBackend {
 
   private:
     void BuildBody(BodyBinding& body);
+    b2Body* CreateTwin(const b2BodyDef& def);
     void Build(ColliderBinding& collider);
     void MarkPending(ColliderBinding& collider);
     void ClearParts(ColliderBinding& collider, bool destroyFixtures);

@@ -20,7 +20,8 @@ class ColliderBinding {
   public:
     struct Part {
         ColliderBinding* owner = nullptr;
-        b2Fixture* fixture = nullptr;
+        b2Fixture* fixture = nullptr;  // holds the shape: on the body's twin when it has one
+        b2Fixture* solid = nullptr;    // the one Box2D collides, on the body; none for a trigger
         int child = 0;
         int proxy = -1;  // in the tree of `owner->layer`
         b2AABB aabb{};   // tight, world space
