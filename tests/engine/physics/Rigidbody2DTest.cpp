@@ -144,6 +144,21 @@ TEST_F(Rigidbody2DTest, ABoxLandsOnAFloorMovedAndTurnedWhileOnlySensorsWereFalli
     EXPECT_NEAR(rb.Velocity().y, 0, 1e-2f);
 }
 
+TEST_F(Rigidbody2DTest, ATriggerCountsInItsBodysMassThoughBox2DNeverPairsIt) {
+    // A body whose only shape is a trigger two units to the right spins about that trigger's middle.
+    Physics2D::SetGravity({0, 0});
+    auto& tip = Circle("tip", {0, 0}, 0.5f, 0, true);
+    tip.SetOffset({2, 0});
+    auto& rb = tip.Object().AddComponent<Rigidbody2D>();
+    Steps(1);
+    rb.SetAngularVelocity(90);
+    Steps(50);  // one second: nearly a quarter turn (the default angular drag slows it a little)
+    const Vec2 origin = At(tip.Object());
+    EXPECT_NEAR((origin - Vec2{2, 0}).Length(), 2, 0.01f) << "the object's origin circles the trigger";
+    EXPECT_LT(origin.y, -1.9f);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), &tip) << "where the engine has it, though Box2D's broad phase has it not";
+}
+
 TEST_F(Rigidbody2DTest, CodeMovesABodyByMovingItsObjectOrAParent) {
     Physics2D::SetGravity({0, 0});
     auto& rb = Ball("ball", {0, 0});
