@@ -209,9 +209,12 @@ TriggerTracker::Side TriggerTracker::SideOf(const ColliderBinding& c) {
 }
 
 void TriggerTracker::Deliver(const Side& to, Collider2D& other, Kind kind, const Event* guard) {
+    static constexpr uint8_t hookOf[] = {kTriggerEnterHook, kTriggerStayHook, kTriggerExitHook};
+    const uint8_t hook = hookOf[static_cast<int>(kind)];
     SceneObject* objects[2] = {&to.collider->Object(), to.bodyObject};
     for (SceneObject* o : objects) {
-        if (!o) continue;
+        // Read when the walk reaches the object: a callback before it may have added a listener.
+        if (!o || !(o->TriggerListeners() & hook)) continue;
         // By index: a callback may add components to the object.
         for (size_t i = 0; i < o->Components().size(); ++i) {
             if (guard && !StillLive(*guard)) return;
