@@ -12,8 +12,8 @@
 // descent ray and the ground-ahead ray (ten with the default counts). The rays go to a plain
 // b2World holding only what they look for (the fixtures of the units' collision layers: ground
 // and wall), as a hand-written game would keep it (`frame_vs_rays`; target within 2.5), and, for
-// comparison, to the level's own world, whose one tree also holds every unit's fixtures
-// (`frame_vs_rays_level_world`). Each iteration times one frame and then the same rays, so all see
+// comparison, to the level's own world, whose one tree also holds every unit's fixtures, where
+// Box2D last had them (`frame_vs_rays_level_world`). Each iteration times one frame and then the same rays, so all see
 // the same machine.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_fixture.h>
@@ -225,15 +225,17 @@ int RawMovementRays(b2World& world, const game::Controller2D& c, Vec3 velocity) 
 }
 
 /// A plain Box2D world with copies of the fixtures of `world` on the layers in `mask`, each on a
-/// static body where the original's body is (the level's ground and wall do not move).
+/// static body where the engine has the original (the level's ground and wall do not move). Sensors
+/// sit on the switched-off twins of their bodies, beside copies of the solid shapes there.
 void CopyFixturesOfLayers(b2World& world, LayerBits mask, b2World& into) {
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             auto* c = reinterpret_cast<const ColliderBinding*>(f->GetUserData().pointer);
-            if (!mask.Contains(c->layer)) continue;
+            if (!mask.Contains(c->layer) || (!body->IsEnabled() && !f->IsSensor())) continue;
+            const b2Transform& pose = c->body->Pose();
             b2BodyDef def;
-            def.position = body->GetPosition();
-            def.angle = body->GetAngle();
+            def.position = pose.p;
+            def.angle = pose.q.GetAngle();
             b2FixtureDef fixture;
             fixture.shape = f->GetShape();
             fixture.isSensor = f->IsSensor();

@@ -38,6 +38,9 @@ template <class Hook>
 void FrameWalk::Run(uint64_t lastMade, Hook hook) {
     for (size_t i = 0; i < members.size();) {
         Component* c = members[i];
+        // The members lie scattered over the heap, and the walk is mostly waiting for each one's
+        // memory: ask for the next one while this one's hook runs.
+        if (i + 1 < members.size()) __builtin_prefetch(members[i + 1]);
         const uint64_t order = c->creationOrder;
         if (order > lastMade) break;
         const uint64_t seen = changes;

@@ -81,18 +81,25 @@ void Collider2D::SetOffset(Vec2 o) {
 }
 
 void Collider2D::ShapeChanged() {
+    boundsKnown = false;
     if (binding)
         if (Box2dBackend* b = Backend()) b->ShapeChanged(*this);
 }
 
 Bounds2D Collider2D::Bounds() const {
-    BoundsSink sink(Affine2::Of(GetTransform()));
+    const Transform& tr = GetTransform();
+    if (boundsKnown && boundsVersion == tr.version) return bounds;
+    BoundsSink sink(Affine2::Of(tr));
     DescribeShape(sink);
     if (sink.empty) {
-        Vec3 p = GetTransform().Position();
-        return {{p.x, p.y}, {p.x, p.y}};
+        Vec3 p = tr.Position();
+        bounds = {{p.x, p.y}, {p.x, p.y}};
+    } else {
+        bounds = sink.bounds;
     }
-    return sink.bounds;
+    boundsVersion = tr.version;
+    boundsKnown = true;
+    return bounds;
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
@@ -125,6 +132,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::VisitFields(FieldVisitor& v) {
+    boundsKnown = false;  // a visitor may write the geometry (the subclasses' fields come after this)
     v.Field("isTrigger", isTrigger);
     v.Field("offset", offset);
 }

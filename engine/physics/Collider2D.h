@@ -29,7 +29,8 @@ class Collider2D : public Component {
     void SetOffset(Vec2 o);
 
     /// World-space box around the shape, from the object's current transform. Works for disabled
-    /// colliders too (the movement controller keeps a disabled box just for its bounds).
+    /// colliders too (the movement controller keeps a disabled box just for its bounds). Kept until
+    /// the transform or the shape changes: a unit's box is asked for several times a frame.
     Bounds2D Bounds() const;
     /// The body this collider moves with, or nullptr when it is static.
     Rigidbody2D* AttachedRigidbody() const;
@@ -52,6 +53,9 @@ class Collider2D : public Component {
     bool isTrigger = false;
     Vec2 offset{};
     ColliderBinding* binding = nullptr;  // owned by the physics world while registered
+    mutable Bounds2D bounds;
+    mutable unsigned boundsVersion = 0;  // the transform's version `bounds` was worked out at
+    mutable bool boundsKnown = false;
 };
 
 }  // namespace engine

@@ -51,33 +51,22 @@ void Place(Bitmap& page, const Bitmap& src, int x, int y) {
     }
 }
 
-/// Measures what of its picture a sprite covers (see `Sprite::contentMin` and `solidBottom`).
+/// Measures what of its picture a sprite covers (see `Sprite::contentMin` and `Sprite::solid`).
 void MeasureCoverage(Sprite& s, const Bitmap& picture) {
     const int w = picture.Width(), h = picture.Height();
     s.contentMin = {0, 0};
     s.contentMax = {1, 1};
-    s.solidBottom = s.solidTop = 0;
+    s.solid = {};
     if (w <= 0 || h <= 0) return;
     int left = w, right = -1, top = h, bottom = -1;  // rows count from the top
-    int runStart = 0, bestStart = 0, bestLength = 0;
-    for (int y = 0; y < h; ++y) {
-        bool solid = true;
-        for (int x = 0; x < w; ++x) {
-            uint8_t a = picture.At(x, y).a;
-            if (a != 255) solid = false;
-            if (a != 0) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (picture.At(x, y).a != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-        }
-        if (!solid) runStart = y + 1;
-        else if (y + 1 - runStart > bestLength) {
-            bestStart = runStart;
-            bestLength = y + 1 - runStart;
-        }
-    }
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     if (right < 0) {  // nothing shows
         s.contentMin = s.contentMax = {0, 0};
@@ -85,9 +74,21 @@ void MeasureCoverage(Sprite& s, const Bitmap& picture) {
     }
     s.contentMin = {left / fw, (h - 1 - bottom) / fh};
     s.contentMax = {(right + 1) / fw, (h - top) / fh};
-    if (bestLength > 0) {
-        s.solidBottom = (h - bestStart - bestLength) / fh;
-        s.solidTop = (h - bestStart) / fh;
+    for (int c = 0; c < Sprite::kSolidColumns; ++c) {
+        // The column's pixels and one more on each side: a smoothly filtered edge reads its neighbour.
+        const int x0 = std::max(0, c * w / Sprite::kSolidColumns - 1);
+        const int x1 = std::min(w, (c + 1) * w / Sprite::kSolidColumns + 1);
+        int runStart = 0, bestStart = 0, bestLength = 0;
+        for (int y = 0; y < h; ++y) {
+            bool solid = true;
+            for (int x = x0; x < x1 && solid; ++x) solid = picture.At(x, y).a == 255;
+            if (!solid) runStart = y + 1;
+            else if (y + 1 - runStart > bestLength) {
+                bestStart = runStart;
+                bestLength = y + 1 - runStart;
+            }
+        }
+        if (bestLength > 0) s.solid[static_cast<size_t>(c)] = {(h - bestStart - bestLength) / fh, (h - bestStart) / fh};
     }
 }
 

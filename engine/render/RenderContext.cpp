@@ -1,6 +1,7 @@
 #include "engine/render/RenderContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -74,28 +75,48 @@ void RenderContext::SpriteRect(const Sprite& s, Vec2 from, Vec2 to, Vec2 uvMin, 
         float tx = span.x != 0 ? (fx - uvMin.x) / span.x : 0, ty = span.y != 0 ? (fy - uvMin.y) / span.y : 0;
         return Vec2{from.x + (to.x - from.x) * tx, from.y + (to.y - from.y) * ty};
     };
-    auto piece = [&](float y0, float y1, TextureId texture) {
-        if (!(y0 < y1)) return;
-        Vec2 screen[4] = {WorldToScreen(world(fx0, y0)), WorldToScreen(world(fx1, y0)),
-                          WorldToScreen(world(fx1, y1)), WorldToScreen(world(fx0, y1))};
-        Vec2 uv[4] = {s.Uv({fx0, y0}), s.Uv({fx1, y0}), s.Uv({fx1, y1}), s.Uv({fx0, y1})};
+    auto piece = [&](float x0, float x1, float y0, float y1, TextureId texture) {
+        if (!(x0 < x1) || !(y0 < y1)) return;
+        Vec2 screen[4] = {WorldToScreen(world(x0, y0)), WorldToScreen(world(x1, y0)),
+                          WorldToScreen(world(x1, y1)), WorldToScreen(world(x0, y1))};
+        Vec2 uv[4] = {s.Uv({x0, y0}), s.Uv({x1, y0}), s.Uv({x1, y1}), s.Uv({x0, y1})};
         list.Quad(texture, screen, uv, colour);
     };
     const TextureId blended = PageTexture(s.page);
-    const float solidLo = std::max(fy0, s.solidBottom), solidHi = std::min(fy1, s.solidTop);
-    // The solid band goes out without blending, in a batch of its own: worth it for big layers only.
-    const Vec2 bandLow = WorldToScreen(world(fx0, solidLo)), bandHigh = WorldToScreen(world(fx1, solidHi));
-    const bool bigBand = std::fabs((bandHigh.x - bandLow.x) * (bandHigh.y - bandLow.y)) >= kSolidBandPixels;
-    const TextureId solid = colour.a == 255 && bigBand && static_cast<size_t>(s.page) < solidPages.size()
+    const TextureId solid = colour.a == 255 && static_cast<size_t>(s.page) < solidPages.size()
                                 ? solidPages[static_cast<size_t>(s.page)]
                                 : 0;
-    if (!solid || !(solidLo < solidHi)) {
-        piece(fy0, fy1, blended);
+    // Each column's solid band, clipped to what is drawn.
+    struct Column {
+        float x0, x1, lo, hi;
+    };
+    std::array<Column, Sprite::kSolidColumns> columns{};
+    float solidPixels = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const float step = 1.0f / Sprite::kSolidColumns;
+        Column& col = columns[c];
+        col.x0 = std::max(fx0, step * static_cast<float>(c));
+        col.x1 = std::min(fx1, c + 1 == columns.size() ? 1.0f : step * static_cast<float>(c + 1));
+        col.lo = std::max(fy0, s.solid[c].bottom);
+        col.hi = std::min(fy1, s.solid[c].top);
+        if (!(col.x0 < col.x1) || !(col.lo < col.hi)) {
+            col.lo = col.hi = fy0;
+            continue;
+        }
+        const Vec2 low = WorldToScreen(world(col.x0, col.lo)), high = WorldToScreen(world(col.x1, col.hi));
+        solidPixels += std::fabs((high.x - low.x) * (high.y - low.y));
+    }
+    // The solid bands go out without blending, in a batch of their own: worth it for big layers only.
+    if (!solid || solidPixels < kSolidBandPixels) {
+        piece(fx0, fx1, fy0, fy1, blended);
         return;
     }
-    piece(fy0, solidLo, blended);
-    piece(solidLo, solidHi, solid);
-    piece(solidHi, fy1, blended);
+    for (const Column& col : columns) piece(col.x0, col.x1, col.lo, col.hi, solid);
+    // What is left of each column blends: below its band and above it (all of it, without a band).
+    for (const Column& col : columns) {
+        piece(col.x0, col.x1, fy0, col.lo, blended);
+        piece(col.x0, col.x1, col.hi, fy1, blended);
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/core/Vec.h"
@@ -23,11 +24,16 @@ struct Sprite {
     int page = -1;                         // atlas page; -1 until baked
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texture coordinates: (u0, v0) top left
     /// What the picture covers, as fractions of its size (y up), measured when the atlas is baked:
-    /// the box of every pixel that shows at all, and the tallest band of whole rows with no
-    /// see-through pixel (empty when there is none). The renderer leaves out what is empty and
-    /// draws the solid band without blending.
+    /// the box of every pixel that shows at all, and for each of `kSolidColumns` columns of equal
+    /// width the tallest band of rows with no see-through pixel in the column or the pixel beside it
+    /// (empty when there is none). The renderer leaves out what is empty and draws the solid bands
+    /// without blending: a hill's body is solid below its skyline, wherever the skyline runs.
+    static constexpr int kSolidColumns = 8;
+    struct SolidBand {
+        float bottom = 0, top = 0;
+    };
     Vec2 contentMin{0, 0}, contentMax{1, 1};
-    float solidBottom = 0, solidTop = 0;
+    std::array<SolidBand, kSolidColumns> solid{};
 
     /// Size in world units.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

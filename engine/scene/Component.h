@@ -37,6 +37,18 @@ constexpr uint8_t FrameHooksOf() {
                                 (std::is_same_v<Late, Plain> ? 0 : kLateUpdateHook));
 }
 
+/// Which trigger callbacks a component type overrides: the trigger tracker calls only those.
+enum TriggerHook : uint8_t { kTriggerEnterHook = 1, kTriggerStayHook = 2, kTriggerExitHook = 4 };
+
+/// The trigger callbacks a class declares itself or inherits from a class other than Component.
+template <class Enter, class Stay, class Exit, class Base>
+constexpr uint8_t TriggerHooksOf() {
+    using Plain = void (Base::*)(Collider2D&);
+    return static_cast<uint8_t>((std::is_same_v<Enter, Plain> ? 0 : kTriggerEnterHook) |
+                                (std::is_same_v<Stay, Plain> ? 0 : kTriggerStayHook) |
+                                (std::is_same_v<Exit, Plain> ? 0 : kTriggerExitHook));
+}
+
 /// Declares the boiler-plate every concrete component needs; put it first in the class body.
 #define FORTRESS_COMPONENT(Type)                                                                    \
 public:                                                                                             \
@@ -45,6 +57,11 @@ public:                                                                         
     uint8_t FrameHooks() const override {                                                           \
         return ::engine::FrameHooksOf<decltype(&Type::FixedUpdate), decltype(&Type::Update),         \
                                       decltype(&Type::LateUpdate), ::engine::Component>();          \
+    }                                                                                               \
+    uint8_t TriggerHooks() const override {                                                         \
+        return ::engine::TriggerHooksOf<decltype(&Type::OnTriggerEnter2D),                          \
+                                        decltype(&Type::OnTriggerStay2D),                           \
+                                        decltype(&Type::OnTriggerExit2D), ::engine::Component>();   \
     }                                                                                               \
                                                                                                     \
 private:
@@ -63,6 +80,8 @@ public:
     virtual std::unique_ptr<Component> CreateEmpty() const = 0;
     /// The FrameHook bits of the concrete type (FORTRESS_COMPONENT writes it).
     virtual uint8_t FrameHooks() const = 0;
+    /// The TriggerHook bits of the concrete type (FORTRESS_COMPONENT writes it).
+    virtual uint8_t TriggerHooks() const = 0;
 
     // Lifecycle hooks.
     virtual void Awake() {}

@@ -60,7 +60,7 @@ private:
             nc->owner = copy.get();
             nc->enabled = c->enabled;
             comps[c.get()] = nc.get();
-            copy->components.push_back(std::move(nc));
+            copy->Hold(std::move(nc));
         }
         // The copy's root gets room for objects attached to it while it plays (arrows stuck in a
         // unit, an effect on it), so that a volley hitting it does not reallocate its list of

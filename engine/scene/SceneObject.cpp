@@ -34,8 +34,13 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner = this;
     Component& ref = *c;
-    components.push_back(std::move(c));
+    Hold(std::move(c));
     if (scene->IsLive() && Engine::Exists()) Engine::Current().OnComponentAttached(ref);
+}
+
+void SceneObject::Hold(std::unique_ptr<Component> c) {
+    triggerListeners |= c->TriggerHooks();
+    components.push_back(std::move(c));
 }
 
 void SceneObject::SetActive(bool active) {

@@ -74,6 +74,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// The TriggerHook bits of every component this object has had: where a bit is clear, no
+    /// component here can hear that trigger callback, and the trigger tracker skips the object.
+    uint8_t TriggerListeners() const { return triggerListeners; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
     SceneObject* Parent() const;
 
@@ -87,6 +90,8 @@ private:
     friend class Instantiator;
     friend class TransformChanges;
     void Attach(std::unique_ptr<Component> c);
+    /// Takes a component into the list (Attach and copies go through here).
+    void Hold(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
     void CollectDepthFirst(std::vector<SceneObject*>& out);
     void AssignScene(Scene& s);
@@ -99,6 +104,7 @@ private:
     bool destroyPending = false;
     bool pendingSync = false;
     bool tornDown = false;
+    uint8_t triggerListeners = 0;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<SceneObject>> children;
 };

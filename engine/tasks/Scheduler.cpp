@@ -18,6 +18,10 @@ struct Scheduler::TaskRecord {
     HandleTable::Id ownerId;
     TimedTask::Handle coro;
     uint64_t frameRegistered;
+    // The wait the task stopped at, as far as the walks need it: a copy kept beside the record, so
+    // that asking whether a task is due does not reach into its coroutine frame.
+    TaskWait::Kind waitKind = TaskWait::Kind::None;
+    double resumeAt = 0;
     bool running = false;
     bool cancelled = false;
     bool finished = false;
@@ -87,7 +91,11 @@ void Scheduler::Resume(TaskRecord& r) {
         r.coro.destroy();
         r.coro = {};
         r.finished = true;
+        return;
     }
+    const TaskWait& w = r.coro.promise().wait;
+    r.waitKind = w.kind;
+    r.resumeAt = w.resumeAt;
 }
 
 void Scheduler::Stop(TaskHandle handle) {
@@ -158,6 +166,8 @@ void Scheduler::ResumeWhere(bool (*due)(const TaskRecord&, const Scheduler&)) {
     // Tasks started during this walk sit behind `end` and wait for the next one.
     size_t end = tasks.size();
     for (size_t i = 0; i < end; ++i) {
+        // The records lie scattered over the heap: ask for the next one while this one is looked at.
+        if (i + 1 < end) __builtin_prefetch(tasks[i + 1].get());
         TaskRecord& r = *tasks[i];
         if (r.finished || r.cancelled || r.running) continue;
         if (!HandleTable::IsAlive(r.ownerId)) {
@@ -172,20 +182,25 @@ void Scheduler::ResumeWhere(bool (*due)(const TaskRecord&, const Scheduler&)) {
 
 void Scheduler::RunFixedStepWaits() {
     ResumeWhere([](const TaskRecord& r, const Scheduler&) {
-        return r.coro.promise().wait.kind == TaskWait::Kind::NextFixedStep;
+        return r.waitKind == TaskWait::Kind::NextFixedStep;
     });
 }
 
 void Scheduler::RunFrameWaits() {
     ResumeWhere([](const TaskRecord& r, const Scheduler& s) {
         if (r.frameRegistered >= s.frameNumber) return false;
-        const TaskWait& w = r.coro.promise().wait;
-        switch (w.kind) {
-            case TaskWait::Kind::ScaledSeconds: return s.scaledClock >= w.resumeAt;
-            case TaskWait::Kind::RealSeconds: return s.realClock >= w.resumeAt;
+        switch (r.waitKind) {
+            case TaskWait::Kind::ScaledSeconds: return s.scaledClock >= r.resumeAt;
+            case TaskWait::Kind::RealSeconds: return s.realClock >= r.resumeAt;
             case TaskWait::Kind::NextFrame: return true;
-            case TaskWait::Kind::Until: return !w.until || w.until();
-            case TaskWait::Kind::Async: return !w.async || w.async->isDone || w.async->failed;
+            case TaskWait::Kind::Until: {
+                const TaskWait& w = r.coro.promise().wait;
+                return !w.until || w.until();
+            }
+            case TaskWait::Kind::Async: {
+                const TaskWait& w = r.coro.promise().wait;
+                return !w.async || w.async->isDone || w.async->failed;
+            }
             default: return false;
         }
     });
@@ -193,7 +208,7 @@ void Scheduler::RunFrameWaits() {
 
 void Scheduler::RunEndOfFrameWaits() {
     ResumeWhere([](const TaskRecord& r, const Scheduler&) {
-        return r.coro.promise().wait.kind == TaskWait::Kind::EndOfFrame;
+        return r.waitKind == TaskWait::Kind::EndOfFrame;
     });
 }
 

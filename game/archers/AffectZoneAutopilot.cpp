@@ -12,14 +12,28 @@ void AffectZoneAutopilot::FindLivingEnemies() {
     middles.clear();
     const LevelEnemyManager* waves = LevelEnemyManager::Instance();
     if (!waves) return;
-    for (const auto& unit : waves->listEnemySpawned) {
-        const engine::SceneObject* object = unit.Get();
+    const auto& spawned = waves->listEnemySpawned;
+    if (units.size() < spawned.size()) units.resize(spawned.size());
+    for (size_t i = 0; i < spawned.size(); ++i) {
+        const engine::SceneObject* object = spawned[i].Get();
         if (!object || !object->ActiveInHierarchy()) continue;
-        if (!AffectZone::Affectable(object->GetComponent<Enemy>())) continue;
-        const auto* body = object->GetComponent<engine::Collider2D>();
+        const Unit& unit = UnitAt(i, *object);
+        if (!AffectZone::Affectable(unit.enemy.Get())) continue;
+        const engine::Collider2D* body = unit.body.Get();
         engine::Vec3 feet = object->GetTransform().Position();
         middles.push_back(body ? body->Bounds().Center() : engine::Vec2{feet.x, feet.y});
     }
+}
+
+AffectZoneAutopilot::Unit& AffectZoneAutopilot::UnitAt(size_t index, const engine::SceneObject& object) {
+    Unit& unit = units[index];
+    auto gone = [](const engine::Component* c) { return !c || c->IsDestroyed(); };
+    if (unit.object != &object || gone(unit.enemy.Get()) || gone(unit.body.Get())) {
+        unit.object = &object;
+        unit.enemy = object.GetComponent<Enemy>();
+        unit.body = object.GetComponent<engine::Collider2D>();
+    }
+    return unit;
 }
 
 AffectZoneButton* AffectZoneAutopilot::ReadyButton() {

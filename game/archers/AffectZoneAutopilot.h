@@ -23,7 +23,17 @@ class AffectZoneAutopilot {
     /// its body, as a unit's position is its feet, which stand on a zone's very edge.
     void FindLivingEnemies();
 
+    /// The spawner's unit at `index` with its enemy and body components, looked up again only when
+    /// the unit there is another one or one of them has gone.
+    struct Unit {
+        const engine::SceneObject* object = nullptr;
+        engine::Ref<Enemy> enemy;
+        engine::Ref<engine::Collider2D> body;
+    };
+    Unit& UnitAt(size_t index, const engine::SceneObject& object);
+
     std::vector<engine::Ref<AffectZoneButton>> buttons;
+    std::vector<Unit> units;
     /// Kept between frames so a decision allocates nothing.
     std::vector<engine::Vec2> middles;
 };

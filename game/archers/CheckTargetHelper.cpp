@@ -14,6 +14,12 @@ using engine::Vec3;
 float Facing(int direction) {
     return direction == 1 ? 1.0f : -1.0f;
 }
+
+/// The box and circle probes are casts of no length: they report what they start in, and only where
+/// casts report what they start in. An overlap test answers that without working out hit points.
+bool StartsInside() {
+    return Physics2D::QueriesStartInColliders();
+}
 }  // namespace
 
 engine::SceneObject& CheckTargetHelper::CheckPointObject() {
@@ -29,12 +35,12 @@ bool CheckTargetHelper::CheckTarget(int direction) {
         case CheckTargetType::Box: {
             boxOffset.x = std::fabs(boxOffset.x) * Facing(direction);
             Vec2 centre{p.x + boxOffset.x, p.y + boxOffset.y};
-            return static_cast<bool>(Physics2D::BoxCast(centre, size, 0, {0, 0}, 0, targetLayer));
+            return StartsInside() && Physics2D::OverlapBox(centre, size, 0, targetLayer);
         }
         case CheckTargetType::Circle: {
             circleOffset.x = std::fabs(circleOffset.x) * Facing(direction);
             Vec2 centre{p.x + circleOffset.x, p.y + circleOffset.y};
-            return static_cast<bool>(Physics2D::CircleCast(centre, radius, {0, 0}, 0, targetLayer));
+            return StartsInside() && Physics2D::OverlapCircle(centre, radius, targetLayer);
         }
         case CheckTargetType::LookAHead:
             return TraceFan(detectDistance, false);

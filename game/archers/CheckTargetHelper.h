@@ -11,7 +11,8 @@ namespace game {
 /// stretch `width` high, `detectDistance` ahead; a circle; or a box. The circle and box offsets
 /// mirror with the facing given to each call, and the mirrored offset is kept in the field.
 ///
-/// Cost: `LookAHead` traces numberLineCheck + 1 lines per call, all of them even after a hit.
+/// Cost: `LookAHead` traces numberLineCheck + 1 lines per call, all of them even after a hit; the circle
+/// and box are one overlap test each (a cast of no length, without its hit point).
 class CheckTargetHelper : public engine::Component {
     FORTRESS_COMPONENT(CheckTargetHelper)
   public:

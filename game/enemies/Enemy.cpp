@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/animation/StickFigure.h"
@@ -166,8 +167,13 @@ void Enemy::FinishSpawning() {
 }
 
 bool Enemy::isFacingRight() const {
-    // The world rotation comes back through a quaternion, so allow for its rounding.
-    return std::fabs(GetTransform().EulerAngles().y - 180.0f) < 1e-3f;
+    const engine::Quat rotation = GetTransform().Rotation();
+    if (std::memcmp(&rotation, &facingRotation, sizeof rotation) != 0) {
+        // The world rotation comes back through a quaternion, so allow for its rounding.
+        facingRight = std::fabs(GetTransform().EulerAngles().y - 180.0f) < 1e-3f;
+        facingRotation = rotation;
+    }
+    return facingRight;
 }
 
 engine::Animator* Enemy::FindAnimator() {

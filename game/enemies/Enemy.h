@@ -251,6 +251,10 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
 
     float damageBurningPerFrame = 0;
     float damageShockingPerFrame = 0;
+    // The answer of `isFacingRight` for the world rotation it was worked out at: asked several times
+    // a frame, while the rotation changes only when the unit turns.
+    mutable engine::Quat facingRotation{0, 0, 0, 0};
+    mutable bool facingRight = false;
     engine::Vec2 hitPos{};
     engine::Vec2 knockBackForce{};
     bool died = false;

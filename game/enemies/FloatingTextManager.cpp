@@ -1,6 +1,8 @@
 #include "game/enemies/FloatingTextManager.h"
 
+#include <array>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/Time.h"
 #include "game/enemies/FloatingText.h"
@@ -55,18 +57,20 @@ void FloatingTextManager::ShowText(const std::string& message, engine::Vec2 loca
 engine::Vec2 FloatingTextManager::FreeSpot(engine::Vec2 at) const {
     // A text exactly a line above another is clear of it, whatever the rounding of the sum.
     const float lineGap = spreadLine * 0.999f;
+    // Where the recent texts in this column are now, worked out once (a text's rise is read off its
+    // laid-out widgets) and then tried against each line.
+    std::array<float, std::tuple_size_v<decltype(recent)>> heights{};
+    size_t count = 0;
+    for (const Placed& p : recent) {
+        if (engine::Time::time - p.time > spreadSeconds) continue;
+        if (!(std::fabs(p.at.x - at.x) < spreadWidth)) continue;
+        const game::FloatingText* shown = p.text.Get();
+        if (shown && !shown->Object().ActiveSelf()) continue;  // it has had its moment
+        heights[count++] = p.at.y + (shown ? shown->Risen() : 0);
+    }
     for (int line = 0; line < 8; ++line) {
         bool clear = true;
-        for (const Placed& p : recent) {
-            if (engine::Time::time - p.time > spreadSeconds) continue;
-            const game::FloatingText* shown = p.text.Get();
-            if (shown && !shown->Object().ActiveSelf()) continue;  // it has had its moment
-            const float now = p.at.y + (shown ? shown->Risen() : 0);
-            if (std::fabs(p.at.x - at.x) < spreadWidth && std::fabs(now - at.y) < lineGap) {
-                clear = false;
-                break;
-            }
-        }
+        for (size_t i = 0; i < count && clear; ++i) clear = !(std::fabs(heights[i] - at.y) < lineGap);
         if (clear) break;
         at.y += spreadLine;
     }

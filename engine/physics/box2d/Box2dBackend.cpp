@@ -4,6 +4,8 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -32,6 +34,12 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 bool SamePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// Bit for bit, so that a signed zero counts as a change: the angles derived from these tell them apart.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Swap-remove for the lists that keep each element's index in the element.
@@ -89,6 +97,7 @@ void Box2dBackend::Register(Collider2D& c) {
     KeepRoomFor(colliders, colliderShelf.Made());
     KeepRoomFor(triggerList, colliderShelf.Made());
     KeepRoomFor(pendingColliders, colliderShelf.Made());
+    KeepRoomFor(staleHosts, colliderShelf.Made());
     b->collider = &c;
     b->id = nextId++;
     b->listIndex = static_cast<int>(colliders.size());
@@ -163,6 +172,7 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
         b->colliders.clear();
         RemoveAt(moving, b->movingIndex, &BodyBinding::movingIndex);
         world.DestroyBody(b->body);
+        world.DestroyBody(b->shapes);
     }
     bodyShelf.Put(b);
 }
@@ -170,8 +180,10 @@ void Box2dBackend::Unregister(Rigidbody2D& rb) {
 void Box2dBackend::BodySettingsChanged(Rigidbody2D& rb) {
     BodyBinding* b = rb.binding;
     if (!b || !b->body) return;
-    b->body->SetType(ToB2(rb.bodyType));
-    b->body->SetFixedRotation(rb.freezeRotation);
+    for (b2Body* body : {b->body, b->shapes}) {
+        body->SetType(ToB2(rb.bodyType));
+        body->SetFixedRotation(rb.freezeRotation);
+    }
     UpdateMoving(*b);
     ApplyMass(*b);
     b->body->SetAwake(true);
@@ -213,6 +225,7 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     def.angularDamping = rb.angularDrag;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body = world.CreateBody(&def);
+    b.shapes = CreateTwin(def);
     b.syncedVersion = tr.version;
     b.syncedAngle = b.baseAngle = def.angle;
     b.baseRotation = tr.Rotation();
@@ -227,6 +240,12 @@ void Box2dBackend::BuildBody(BodyBinding& b) {
     bool waiting = rb.pendingForce.SqrLength() > 0 || rb.pendingImpulse.SqrLength() > 0 ||
                    rb.pendingTorque != 0 || rb.pendingAngularImpulse != 0;
     if (waiting) kicks.push_back(&b);
+}
+
+b2Body* Box2dBackend::CreateTwin(const b2BodyDef& def) {
+    b2BodyDef twin = def;
+    twin.enabled = false;
+    return world.CreateBody(&twin);
 }
 
 void Box2dBackend::Build(ColliderBinding& b) {
@@ -252,6 +271,8 @@ void Box2dBackend::Build(ColliderBinding& b) {
         def.angle = pose.q.GetAngle();
         def.userData.pointer = reinterpret_cast<uintptr_t>(&host);
         host.body = world.CreateBody(&def);
+        if (c.IsTrigger()) host.shapes = CreateTwin(def);
+        host.hostPose = host.body->GetTransform();
         host.syncedVersion = o.GetTransform().version;
         host.syncedAngle = def.angle;
         home = &host;
@@ -261,9 +282,11 @@ void Box2dBackend::Build(ColliderBinding& b) {
     // Bake relative to the pose the transform gives the body, which the body takes at the latest
     // when its own move is followed in this same synchronisation.
     b.baked = Affine2::Of(o.GetTransform()).RelativeTo(Affine2::PoseOf(home->object->GetTransform()));
+    b.checkedRotation = o.GetTransform().Rotation();
+    b.checkedScale = o.GetTransform().LossyScale();
     b.layer = Layers::Sanitize(o.layer);
     SetTrigger(b, c.IsTrigger());
-    ShapeBuilder builder(b, *home->body, b.baked);
+    ShapeBuilder builder(b, *home, b.baked);
     c.DescribeShape(builder);
     CreateProxies(b);
     if (home->rigidbody) ApplyMass(*home);
@@ -282,7 +305,9 @@ void Box2dBackend::SetTrigger(ColliderBinding& b, bool trigger) {
 void Box2dBackend::ClearParts(ColliderBinding& b, bool destroyFixtures) {
     for (const auto& part : b.parts) {
         if (part.proxy >= 0) trees.DestroyProxy(b.layer, part.proxy);
-        if (destroyFixtures && part.child == 0) part.fixture->GetBody()->DestroyFixture(part.fixture);
+        if (!destroyFixtures || part.child != 0) continue;
+        if (part.solid && part.solid != part.fixture) part.solid->GetBody()->DestroyFixture(part.solid);
+        part.fixture->GetBody()->DestroyFixture(part.fixture);
     }
     b.parts.clear();
 }
@@ -293,7 +318,9 @@ void Box2dBackend::Detach(ColliderBinding& b) {
     b.body = nullptr;
     std::erase(body->colliders, &b);
     if (b.staticHost) {
+        RemoveAt(staleHosts, b.staticHost->staleIndex, &BodyBinding::staleIndex);
         world.DestroyBody(b.staticHost->body);
+        if (b.staticHost->shapes) world.DestroyBody(b.staticHost->shapes);
         bodyShelf.Put(b.staticHost.release());
     } else {
         ApplyMass(*body);
@@ -317,13 +344,14 @@ void Box2dBackend::UpdateProxies(ColliderBinding& b) {
 void Box2dBackend::ApplyMass(BodyBinding& b) {
     if (!b.body || b.body->GetType() != b2_dynamicBody) return;
     // Box2D derives the mass from the shapes' areas; the game wants the template's mass instead,
-    // with the centre and the spread of the shapes kept.
-    b.body->ResetMassData();
-    float derived = b.body->GetMass();
+    // with the centre and the spread of the shapes kept. The twin holds every shape, sensors too.
+    b2Body& all = *b.shapes;
+    all.ResetMassData();
+    float derived = all.GetMass();
     b2MassData data;
     data.mass = std::max(b.rigidbody->mass, minimumMass);
-    data.center = b.body->GetLocalCenter();
-    data.I = derived > 0 ? b.body->GetInertia() * data.mass / derived : 0;
+    data.center = all.GetLocalCenter();
+    data.I = derived > 0 ? all.GetInertia() * data.mass / derived : 0;
     b.body->SetMassData(&data);
 }
 
@@ -370,7 +398,7 @@ void Box2dBackend::Sync() {
         refilter = false;
         for (ColliderBinding* c : colliders)
             for (const auto& part : c->parts)
-                if (part.child == 0) part.fixture->Refilter();
+                if (part.child == 0 && part.solid) part.solid->Refilter();
     }
     syncing = false;
 }
@@ -413,21 +441,66 @@ void Box2dBackend::FollowCollider(ColliderBinding& b) {
     }
     if (onRigidbody) {
         // The body follows its own object; here only the offset from that object can have changed.
+        if (b.body->object == &o && Unturned(b, tr)) return;
         Affine2 rel = Affine2::Of(tr).RelativeTo(Affine2::PoseOf(b.body->object->GetTransform()));
-        if (!rel.NearlyEquals(b.baked)) Build(b);
+        if (!rel.NearlyEquals(b.baked)) {
+            Build(b);
+            return;
+        }
+        Checked(b, tr);
         return;
     }
     BodyBinding& host = *b.staticHost;
     if (tr.version == host.syncedVersion) return;
     host.syncedVersion = tr.version;
-    b2Transform pose = Affine2::PoseOf(tr);
-    if (!Affine2::Of(tr).RelativeTo(pose).NearlyEquals(b.baked)) {  // scaled or mirrored
-        Build(b);
-        return;
+    b2Transform pose;
+    Vec3 p = tr.Position();
+    if (Unturned(b, tr) && std::isfinite(p.x) && std::isfinite(p.y)) {
+        // Only moved: the angle is the one worked out last time.
+        pose = b2Transform(b2Vec2(p.x, p.y), host.hostPose.q);
+    } else {
+        b2Transform rigid = Affine2::PoseOf(tr);
+        if (!Affine2::Of(tr).RelativeTo(rigid).NearlyEquals(b.baked)) {  // scaled or mirrored
+            Build(b);
+            return;
+        }
+        Checked(b, tr);
+        // As Box2D would hold it: it keeps an angle and works the rotation out of that.
+        host.syncedAngle = rigid.q.GetAngle();
+        pose = b2Transform(rigid.p, b2Rot(host.syncedAngle));
     }
-    if (SamePose(pose, host.body->GetTransform())) return;
-    host.body->SetTransform(pose.p, pose.q.GetAngle());
+    if (SamePose(pose, host.hostPose)) return;
+    host.hostPose = pose;
+    if (host.staleIndex < 0) {
+        host.staleIndex = static_cast<int>(staleHosts.size());
+        staleHosts.push_back(&host);
+    }
     UpdateProxies(b);
+}
+
+bool Box2dBackend::Unturned(const ColliderBinding& b, const Transform& tr) {
+    return SameBits(tr.Rotation(), b.checkedRotation) && SameBits(tr.LossyScale(), b.checkedScale);
+}
+
+void Box2dBackend::Checked(ColliderBinding& b, const Transform& tr) {
+    b.checkedRotation = tr.Rotation();
+    b.checkedScale = tr.LossyScale();
+}
+
+bool Box2dBackend::SolidDynamicBodies() const {
+    for (const BodyBinding* b : moving)
+        if (b->body->GetType() == b2_dynamicBody)
+            for (const ColliderBinding* c : b->colliders)
+                if (!c->isTrigger) return true;
+    return false;
+}
+
+void Box2dBackend::CatchUpStaticHosts() {
+    for (BodyBinding* host : staleHosts) {
+        host->body->SetTransform(host->hostPose.p, host->syncedAngle);
+        host->staleIndex = -1;
+    }
+    staleHosts.clear();
 }
 
 void Box2dBackend::ReportNotFinite(const SceneObject& o) {
@@ -439,6 +512,9 @@ void Box2dBackend::ReportNotFinite(const SceneObject& o) {
 
 void Box2dBackend::Step(float dt) {
     Sync();
+    // A moved static host matters to Box2D only through contacts with solid dynamic bodies (sensors
+    // make none, and triggers are tracked on the layer trees): until one is about, its body may lag.
+    if (!staleHosts.empty() && SolidDynamicBodies()) CatchUpStaticHosts();
     world.SetGravity({settings.gravity.x, settings.gravity.y});
     world.Step(dt, velocityIterations, positionIterations);
     for (size_t i = 0; i < moving.size(); ++i)

@@ -20,6 +20,7 @@ class Collider2D;
 class ObjectBinding;
 class Rigidbody2D;
 class SceneObject;
+class Transform;
 
 /// The Box2D world behind `PhysicsWorld`: keeps a binding for every registered collider and body,
 /// builds fixtures lazily (a component enabled now is built at the next step or query, when its
@@ -60,6 +61,7 @@ class Box2dBackend {
 
   private:
     void BuildBody(BodyBinding& body);
+    b2Body* CreateTwin(const b2BodyDef& def);
     void Build(ColliderBinding& collider);
     void MarkPending(ColliderBinding& collider);
     void ClearParts(ColliderBinding& collider, bool destroyFixtures);
@@ -76,6 +78,11 @@ class Box2dBackend {
     void Follow(SceneObject& object);
     void FollowBody(BodyBinding& body);
     void FollowCollider(ColliderBinding& collider);
+    /// The collider's object has the world rotation and scale its shape was last checked against.
+    static bool Unturned(const ColliderBinding& collider, const Transform& transform);
+    static void Checked(ColliderBinding& collider, const Transform& transform);
+    bool SolidDynamicBodies() const;
+    void CatchUpStaticHosts();
     void WriteBack(BodyBinding& body);
     void SetTrigger(ColliderBinding& collider, bool trigger);
     static void ReportNotFinite(const SceneObject& object);
@@ -98,6 +105,7 @@ class Box2dBackend {
     std::vector<ColliderBinding*> pendingColliders;
     std::vector<BodyBinding*> pendingBodies;
     std::vector<Collider2D*> below;  // scratch of BuildBody, kept between builds
+    std::vector<BodyBinding*> staleHosts;  // static hosts moved since their Box2D body last followed
     std::vector<BodyBinding*> kicks;                   // new bodies with forces that waited for them
     const std::vector<SceneObject*>& movedTransforms;  // the engine's list, looked at before every query
     uint32_t nextId = 1;

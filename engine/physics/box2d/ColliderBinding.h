@@ -20,13 +20,14 @@ class ColliderBinding {
   public:
     struct Part {
         ColliderBinding* owner = nullptr;
-        b2Fixture* fixture = nullptr;
+        b2Fixture* fixture = nullptr;  // holds the shape: on the body's twin when it has one
+        b2Fixture* solid = nullptr;    // the one Box2D collides, on the body; none for a trigger
         int child = 0;
         int proxy = -1;  // in the tree of `owner->layer`
         b2AABB aabb{};   // tight, world space
 
         /// Where the fixture's shape stands in the world, for queries and overlap tests.
-        const b2Transform& Pose() const { return fixture->GetBody()->GetTransform(); }
+        const b2Transform& Pose() const { return owner->body->Pose(); }
         const b2Shape& Shape() const { return *fixture->GetShape(); }
     };
 
@@ -35,6 +36,10 @@ class ColliderBinding {
     std::unique_ptr<BodyBinding> staticHost;  // set when that body is this collider's own static one
     std::vector<Part> parts;
     Affine2 baked;  // collider-local to body-local, as the fixtures were built
+    // The world rotation and scale of the collider's object when `baked` was last found to hold: while
+    // they stay, so does `baked` (it depends on nothing else when the collider is on its body's object).
+    Quat checkedRotation;
+    Vec3 checkedScale{};
     int layer = 0;  // tree the proxies are in
     bool isTrigger = false;
     bool pending = true;  // fixtures to be (re)built at the next synchronisation

@@ -24,7 +24,7 @@ b2Vec2 ToB2(Vec2 v) {
 }
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(ColliderBinding& b, b2Body& bd, const Affine2& map)
+ShapeBuilder::ShapeBuilder(ColliderBinding& b, BodyBinding& bd, const Affine2& map)
     : binding(b), body(bd), toBody(map) {}
 
 void ShapeBuilder::Add(const b2Shape& shape) {
@@ -35,11 +35,13 @@ void ShapeBuilder::Add(const b2Shape& shape) {
     def.friction = 0.4f;
     def.restitution = 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&binding);
-    b2Fixture* fixture = body.CreateFixture(&def);
+    b2Fixture* fixture = (body.shapes ? body.shapes : body.body)->CreateFixture(&def);
+    b2Fixture* solid = binding.isTrigger ? nullptr : body.shapes ? body.body->CreateFixture(&def) : fixture;
     for (int child = 0; child < shape.GetChildCount(); ++child) {
         ColliderBinding::Part part;
         part.owner = &binding;
         part.fixture = fixture;
+        part.solid = solid;
         part.child = child;
         binding.parts.push_back(part);
     }

@@ -11,12 +11,13 @@ class b2Body;
 
 namespace engine {
 
-/// Turns a collider's description into fixtures on its body: maps the collider's local geometry
+/// Turns a collider's description into fixtures on its body (and its twin, see `BodyBinding::shapes`):
+/// maps the collider's local geometry
 /// through `toBody` (scale, mirroring and the offset from the body's origin) and refuses shapes
 /// that Box2D would reject (degenerate polygons assert inside Box2D).
 class ShapeBuilder final : public ColliderShapeSink {
   public:
-    ShapeBuilder(ColliderBinding& binding, b2Body& body, const Affine2& toBody);
+    ShapeBuilder(ColliderBinding& binding, BodyBinding& body, const Affine2& toBody);
 
     void Circle(Vec2 center, float radius) override;
     void Box(Vec2 center, Vec2 size) override;
@@ -31,7 +32,7 @@ class ShapeBuilder final : public ColliderShapeSink {
     void Add(const b2Shape& shape);
 
     ColliderBinding& binding;
-    b2Body& body;
+    BodyBinding& body;
     Affine2 toBody;
     std::vector<b2Vec2> mapped;
     std::vector<b2Vec2> triangles;

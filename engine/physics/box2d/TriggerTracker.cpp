@@ -21,6 +21,17 @@ bool SameBody(const ColliderBinding& a, const ColliderBinding& b) {
     return &a.collider->Object() == &b.collider->Object() && !a.body->rigidbody && !b.body->rigidbody;
 }
 
+/// Whether the parts' world boxes are apart by a clear gap. The tree hands over every part whose fat box
+/// (grown for movement) meets the trigger's, and most that are not touching are plainly apart. The
+/// boxes hold each shape with its collision skin; the gap is far wider than the exact test's tolerance
+/// and than the last small move of a body that fell asleep in a step (its box is not refreshed), so a
+/// part rejected here could never have passed the exact test.
+bool BoxesApart(const b2AABB& a, const b2AABB& b) {
+    constexpr float gap = 0.01f;
+    return b.lowerBound.x - a.upperBound.x > gap || a.lowerBound.x - b.upperBound.x > gap ||
+           b.lowerBound.y - a.upperBound.y > gap || a.lowerBound.y - b.upperBound.y > gap;
+}
+
 bool PartsOverlap(const ColliderBinding::Part& p, const ColliderBinding::Part& q) {
     b2DistanceProxy a, b;
     ShapeTests::MakeProxy(a, p.Shape(), p.child);
@@ -91,6 +102,7 @@ bool TriggerTracker::QueryCallback(int32_t proxyId) {
     if (other == t) return true;
     if (other->isTrigger && other->id < t->id) return true;  // that trigger reports the pair itself
     if (SameBody(*t, *other)) return true;
+    if (BoxesApart(queryPart->aabb, part->aabb)) return true;
     uint32_t slot = Find(*t, *other);
     if (slot != none && contacts[slot].seenStep == step) return true;  // another part already touched
     if (!PartsOverlap(*queryPart, *part)) return true;
@@ -209,9 +221,12 @@ TriggerTracker::Side TriggerTracker::SideOf(const ColliderBinding& c) {
 }
 
 void TriggerTracker::Deliver(const Side& to, Collider2D& other, Kind kind, const Event* guard) {
+    static constexpr uint8_t hookOf[] = {kTriggerEnterHook, kTriggerStayHook, kTriggerExitHook};
+    const uint8_t hook = hookOf[static_cast<int>(kind)];
     SceneObject* objects[2] = {&to.collider->Object(), to.bodyObject};
     for (SceneObject* o : objects) {
-        if (!o) continue;
+        // Read when the walk reaches the object: a callback before it may have added a listener.
+        if (!o || !(o->TriggerListeners() & hook)) continue;
         // By index: a callback may add components to the object.
         for (size_t i = 0; i < o->Components().size(); ++i) {
             if (guard && !StillLive(*guard)) return;

@@ -127,6 +127,38 @@ TEST_F(Rigidbody2DTest, ADynamicBoxComesToRestOnTheGroundUnlessTheirLayersIgnore
     EXPECT_LT(At(ghost.Object()).y, -20) << "fell through";
 }
 
+TEST_F(Rigidbody2DTest, ABoxLandsOnAFloorMovedAndTurnedWhileOnlySensorsWereFalling) {
+    // Box2D is left behind by a moved collider with no body of its own until a solid body could
+    // meet it; the first such body must find the floor where it is now.
+    auto& floor = Box("floor", {0, -0.5f}, {4, 1}, ground);
+    Ball("spark", {50, 50}).GetComponent<CircleCollider2D>()->SetTrigger(true);
+    Steps(5);
+    floor.GetTransform().SetPosition({10, 1.5f, 0});
+    floor.GetTransform().SetRotation(Quat::AngleAxisZ(90));  // standing up: 1 wide, 4 high
+    Steps(5);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 3.4f}, LayerBits::Layer(ground)), &floor) << "queries see it at once";
+    auto& crate = Box("crate", {10, 6}, {1, 1});
+    auto& rb = crate.Object().AddComponent<Rigidbody2D>();
+    Steps(150);
+    EXPECT_NEAR(At(crate.Object()).y, 4.0f, 0.03f) << "on top of the floor where it stands now";
+    EXPECT_NEAR(rb.Velocity().y, 0, 1e-2f);
+}
+
+TEST_F(Rigidbody2DTest, ATriggerCountsInItsBodysMassThoughBox2DNeverPairsIt) {
+    // A body whose only shape is a trigger two units to the right spins about that trigger's middle.
+    Physics2D::SetGravity({0, 0});
+    auto& tip = Circle("tip", {0, 0}, 0.5f, 0, true);
+    tip.SetOffset({2, 0});
+    auto& rb = tip.Object().AddComponent<Rigidbody2D>();
+    Steps(1);
+    rb.SetAngularVelocity(90);
+    Steps(50);  // one second: nearly a quarter turn (the default angular drag slows it a little)
+    const Vec2 origin = At(tip.Object());
+    EXPECT_NEAR((origin - Vec2{2, 0}).Length(), 2, 0.01f) << "the object's origin circles the trigger";
+    EXPECT_LT(origin.y, -1.9f);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), &tip) << "where the engine has it, though Box2D's broad phase has it not";
+}
+
 TEST_F(Rigidbody2DTest, CodeMovesABodyByMovingItsObjectOrAParent) {
     Physics2D::SetGravity({0, 0});
     auto& rb = Ball("ball", {0, 0});

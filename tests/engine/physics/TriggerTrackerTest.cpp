@@ -24,6 +24,27 @@ class Deactivator : public Component {
     void OnTriggerEnter2D(Collider2D& other) override { (self ? Object() : other.Object()).SetActive(false); }
 };
 
+/// Counts stays and ends through a base class, not through declarations of its own.
+class StayCounterBase : public Component {
+  public:
+    int stays = 0, exits = 0;
+    void OnTriggerStay2D(Collider2D& /*other*/) override { ++stays; }
+    void OnTriggerExit2D(Collider2D& /*other*/) override { ++exits; }
+};
+class InheritedStayCounter : public StayCounterBase {
+    FORTRESS_COMPONENT(InheritedStayCounter)
+};
+
+/// On its first contact, gives the other object a journal of its own.
+class LogGiver : public Component {
+    FORTRESS_COMPONENT(LogGiver)
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        other.Object().AddComponent<TriggerLog>().journal = journal;
+    }
+};
+
 /// The journal's lines about one object, with consecutive stays counted as one "Stay" line.
 std::vector<std::string> Story(const std::vector<std::string>& journal, const std::string& who) {
     std::vector<std::string> out;
@@ -256,4 +277,46 @@ TEST_F(TriggerTrackerTest, ATriggerSwitchedToSolidEndsItsContactsWithOtherSolids
     zone.SetTrigger(false);
     Steps(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"unit Enter:zone", "unit Exit:zone"}));
+}
+
+TEST(TriggerHooks, ATypeListsTheTriggerCallbacksItOverridesOrInherits) {
+    struct Case {
+        const char* type;
+        std::unique_ptr<Component> component;
+        uint8_t hooks;
+    };
+    Case cases[] = {
+        {"Mover", std::make_unique<Mover>(), 0},
+        {"Deactivator", std::make_unique<Deactivator>(), kTriggerEnterHook},
+        {"InheritedStayCounter", std::make_unique<InheritedStayCounter>(), kTriggerStayHook | kTriggerExitHook},
+        {"TriggerLog", std::make_unique<TriggerLog>(), kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.component->TriggerHooks(), c.hooks) << c.type;
+}
+
+// Objects nobody on them listens to are skipped: a listener that comes later, by any road, must still
+// hear everything from the moment it is there.
+TEST_F(TriggerTrackerTest, ListenersThatArriveLateHearWhatIsStillToCome) {
+    auto& zone = Box("zone", {0, 0}, {4, 4}, 0, true);
+    auto& unit = Box("unit", {0, 0}, {1, 1});
+    Steps(2);
+    auto& counter = zone.Object().AddComponent<InheritedStayCounter>();
+    Steps(3);
+    EXPECT_EQ(counter.stays, 3) << "added to a zone whose contact had begun unheard";
+    unit.Object().SetActive(false);
+    EXPECT_EQ(counter.exits, 1);
+
+    SceneObject& copy = Instantiate(zone.Object(), {20, 0, 0}, Quat::Identity());
+    Box("visitor", {20, 0}, {1, 1});
+    Steps(2);
+    auto* copied = copy.GetComponent<InheritedStayCounter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->stays, 1) << "a copy listens like its template";
+
+    // The trigger side hears a begin first: what it gives the other side hears the same begin.
+    auto& door = Box("door", {40, 0}, {4, 4}, 0, true);
+    door.Object().AddComponent<LogGiver>().journal = &journal;
+    Box("guest", {40, 0}, {1, 1});
+    Steps(1);
+    EXPECT_EQ(Story(journal, "guest"), (std::vector<std::string>{"Enter:door"}));
 }

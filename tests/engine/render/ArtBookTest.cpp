@@ -78,3 +78,37 @@ TEST(ArtBook, SpriteFieldsTravelByName) {
     snap.ApplyTo(copy, nullptr);
     EXPECT_EQ(copy.Get(), &s);
 }
+
+TEST(ArtBook, EachColumnKnowsTheSolidBandUnderItsSkylineWithTheNeighbouringPixelsCounted) {
+    // 80 × 40, eight columns of 10: the left half solid up to 30, the right half up to 10 with a
+    // see-through pixel at (45, 5); above that, nothing. The painter's y is up.
+    const engine::Rgba stone{0.5f, 0.5f, 0.5f, 1};
+    const auto fill = engine::Brush::Fill(stone);
+    const engine::Sprite& s = ArtBook::Add("test/skyline", 80, 40, [&](Painter& p) {
+        p.Clear({0, 0, 0, 0});
+        p.Rect({0, 0}, {40, 30}, fill);
+        p.Rect({40, 0}, {80, 5}, fill);
+        p.Rect({40, 6}, {80, 10}, fill);
+        p.Rect({40, 5}, {45, 6}, fill);
+        p.Rect({46, 5}, {80, 6}, fill);
+    });
+    ArtBook::Bake();
+    struct Expected {
+        float bottom, top;
+        const char* why;
+    };
+    const Expected expected[engine::Sprite::kSolidColumns] = {
+        {0, 0.75f, "under the high skyline"},
+        {0, 0.75f, ""},
+        {0, 0.75f, ""},
+        {0, 0.25f, "its right neighbour pixel is under the low skyline"},
+        {0, 0.125f, "the longer run, below the hole"},
+        {0, 0.25f, "under the low skyline"},
+        {0, 0.25f, ""},
+        {0, 0.25f, ""},
+    };
+    for (int c = 0; c < engine::Sprite::kSolidColumns; ++c) {
+        EXPECT_FLOAT_EQ(s.solid[static_cast<size_t>(c)].bottom, expected[c].bottom) << c;
+        EXPECT_FLOAT_EQ(s.solid[static_cast<size_t>(c)].top, expected[c].top) << c << ": " << expected[c].why;
+    }
+}

@@ -67,6 +67,39 @@ TEST_F(CheckTargetTest, EachShapeFindsATargetOnTheSideItFacesOnly) {
     }
 }
 
+// The circle and box are casts of no length: they follow the world's query settings as casts do.
+TEST_F(CheckTargetTest, CircleAndBoxFollowTheQuerySettingsOfACastOfNoLength) {
+    struct Case {
+        bool startInside;
+        bool hitTriggers;
+        bool targetIsTrigger;
+        bool found;
+    };
+    const Case cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},  // a cast reports only what it meets on its way, and it has none
+        {true, true, true, true},
+        {true, false, true, false},
+    };
+    for (Type type : {Type::Circle, Type::Box}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << " start inside "
+                                            << c.startInside << " hit triggers " << c.hitTriggers
+                                            << " trigger target " << c.targetIsTrigger);
+            Physics2D::SetQueriesStartInColliders(c.startInside);
+            Physics2D::SetQueriesHitTriggers(c.hitTriggers);
+            CheckTargetHelper& probe = Probe(type);
+            probe.circleOffset = {2, 0};
+            probe.boxOffset = {2, 0};
+            SceneObject& target = Box("target", {2.5f, 0}, {0.5f, 0.5f}, player, c.targetIsTrigger).Object();
+            EXPECT_EQ(probe.CheckTarget(1), c.found);
+            Destroy(probe.Object());
+            Destroy(target);
+            Steps(1);
+        }
+    }
+}
+
 TEST_F(CheckTargetTest, CircleAndBoxOffsetsMirrorWithEachCallWhateverSignTheyWereGiven) {
     for (Type type : {Type::Circle, Type::Box}) {
         SCOPED_TRACE(static_cast<int>(type));
