@@ -58,8 +58,9 @@ public:
     /// Set by systems (physics) that want to hear of this object's moves; see TransformChanges. Such a
     /// system reads the world pose when it starts following the object.
     bool tracked = false;
-    /// Of a tracked transform: bumped on every change of it or of one above it. An untracked one may
-    /// keep its version through further changes while its world pose is still to be worked out.
+    /// Bumped by the first change of this transform or of one above it after its world pose was
+    /// worked out, so a version noted along with the pose tells whether the pose still holds. A
+    /// tracked transform's is bumped on every such change.
     unsigned version = 0;
 
 private:

@@ -40,6 +40,20 @@ TEST_F(EngineTest, WorldPosesFollowRepeatedChangesAboveSubtreesStillWaitingForTh
     EXPECT_NEAR(p.y, 0, 1e-4f);
 }
 
+// A cache keyed on the version noted along with the world pose (a collider's bounds) must see any
+// change after that, however many follow before the next look.
+TEST_F(EngineTest, AVersionNotedWithThePoseChangesWithTheFirstChangeAboveIt) {
+    auto& unit = scene().CreateObject("unit");
+    Transform& box = unit.CreateChild("look").CreateChild("box").GetTransform();
+    for (int move = 1; move <= 3; ++move) {
+        (void)box.Position();
+        const unsigned seen = box.version;
+        unit.GetTransform().SetPosition({static_cast<float>(move), 0, 0});
+        unit.GetTransform().SetPosition({static_cast<float>(10 * move), 0, 0});
+        EXPECT_NE(box.version, seen) << "move " << move;
+    }
+}
+
 // Physics compares versions and drains the list of moved objects; a tracked transform must hear of
 // every move above it even when nothing read its pose since the last one.
 TEST_F(EngineTest, ATrackedTransformHearsOfEveryMoveAboveItsUnreadSubtree) {
