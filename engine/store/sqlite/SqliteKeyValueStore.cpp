@@ -185,7 +185,10 @@ Outcome Configure(sqlite3* db, const std::string& shown, std::string& reason) {
         return Classify(rc);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    rc = QueryText(db, "PRAGMA journal_mode=WAL", answer);
+    // Small pages for a new file (an existing one keeps its own): each write logs whole pages, and a
+    // key's row is a few bytes.
+    rc = Exec(db, "PRAGMA page_size=1024");
+    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_mode=WAL", answer);
     // Plain writes never wait for the disk, not even when the log starts over after a checkpoint; only
     // the store's own checkpoints fold the log into the file, and they run fully synced.
     if (rc == SQLITE_OK) rc = Exec(db, unsyncedSql);
