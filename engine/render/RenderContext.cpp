@@ -23,6 +23,10 @@ RenderContext::RenderContext(DrawList& drawList, const Camera* cam, const std::v
     }
 }
 
+void RenderContext::CoverBelow(float screenY) {
+    coveredBelow = camera && screenY > 0 ? eye.y + (screenY - halfH) / ppu : -1e30f;
+}
+
 TextureId RenderContext::PageTexture(int page) const {
     return page >= 0 && static_cast<size_t>(page) < pages.size() ? pages[static_cast<size_t>(page)] : 0;
 }
@@ -62,7 +66,8 @@ void RenderContext::SpriteRect(const Sprite& s, Vec2 from, Vec2 to, Vec2 uvMin, 
     float fx0 = uvMin.x, fx1 = uvMax.x, fy0 = uvMin.y, fy1 = uvMax.y;
     if (camera) {
         if (!ClipSpan(from.x, to.x, uvMin.x, uvMax.x, view.x, view.XMax(), fx0, fx1)) return;
-        if (!ClipSpan(from.y, to.y, uvMin.y, uvMax.y, view.y, view.YMax(), fy0, fy1)) return;
+        const float bottom = std::max(view.y, coveredBelow);
+        if (!ClipSpan(from.y, to.y, uvMin.y, uvMax.y, bottom, view.YMax(), fy0, fy1)) return;
     }
     fx0 = std::max(fx0, s.contentMin.x);
     fx1 = std::min(fx1, s.contentMax.x);

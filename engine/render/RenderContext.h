@@ -26,6 +26,10 @@ class RenderContext {
         return {(world.x - eye.x) * ppu + halfW, (world.y - eye.y) * ppu + halfH};
     }
     TextureId PageTexture(int page) const;
+    bool HasSolidPage(int page) const { return page >= 0 && static_cast<size_t>(page) < solidPages.size(); }
+    /// Screen rows below `screenY` (pixels from the bottom) are covered by opaque drawing still to
+    /// come: upright sprites leave out what would lie there. 0 covers nothing.
+    void CoverBelow(float screenY);
 
     /// A quad of `sprite` (a part of it: `uvMin`..`uvMax` as fractions of the sprite, y up) with its
     /// corners given in world space in the order lower-left, lower-right, upper-right, upper-left.
@@ -49,6 +53,7 @@ class RenderContext {
     Vec2 eye{};
     float ppu = 1, halfW = 0, halfH = 0;
     Rect view;
+    float coveredBelow = -1e30f;  // world y: what lies lower is hidden behind drawing still to come
 };
 
 }  // namespace engine

@@ -47,6 +47,28 @@ void RenderSystem::SyncAtlas() {
     atlasVersion = ArtBook::Version();
 }
 
+void RenderSystem::FindCoverFloors(const RenderContext& ctx) {
+    // Back to front: each item learns what the ones in front of it cover, then adds its own rows.
+    coverFloors.assign(items.size(), 0.0f);
+    covered.clear();
+    float floor = 0;
+    for (size_t i = items.size(); i-- > 0;) {
+        coverFloors[i] = floor;
+        Rows rows{};
+        if (!items[i].renderer->OpaqueRows(ctx, rows.bottom, rows.top)) continue;
+        covered.push_back(rows);
+        // The run of covered rows from the bottom of the screen up, through every band that joins it.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Rows& r : covered)
+                if (r.bottom <= floor && r.top > floor) {
+                    floor = r.top;
+                    grew = true;
+                }
+        }
+    }
+}
+
 void RenderSystem::Render() {
     if (!enabled || !device) return;
     Screen::width = device->Width();
@@ -68,14 +90,20 @@ void RenderSystem::Render() {
         return a.sequence < b.sequence;
     });
     RenderContext ctx(list, camera, pages, solidPages);
-    for (const Item& item : items) item.renderer->Draw(ctx);
+    FindCoverFloors(ctx);
+    for (size_t i = 0; i < items.size(); ++i) {
+        ctx.CoverBelow(coverFloors[i]);
+        items[i].renderer->Draw(ctx);
+    }
+    ctx.CoverBelow(0);
 
     UiRenderer::DrawCanvases(list, pages, texts.get());
     UiRenderer::DrawDebugTexts(list, texts.get(), device->Height());
     list.Flush();
     device->Present();
     if (texts) texts->EndFrame();
-    stats = {list.DrawCalls(), list.Triangles(), static_cast<int>(items.size())};
+    stats = {list.DrawCalls(), list.Triangles(), static_cast<int>(items.size()),
+             coverFloors.empty() ? 0.0f : coverFloors.front()};
 }
 
 }  // namespace engine

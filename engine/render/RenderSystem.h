@@ -12,6 +12,7 @@
 namespace engine {
 
 class Renderer;
+class RenderContext;
 
 /// Draws each frame after LateUpdate: the main camera's background, the world's renderers sorted
 /// by layer and order, the UI canvases, then the debug texts, all batched into as few device calls
@@ -39,6 +40,9 @@ class RenderSystem : public EngineSystem {
         int drawCalls = 0;
         int triangles = 0;
         int renderers = 0;
+        /// Screen rows at the bottom that the first renderer drawn (the one furthest back) could
+        /// leave out, opaque drawing in front covering them.
+        float hiddenRows = 0;
     };
     const Stats& LastFrame() const { return stats; }
 
@@ -50,6 +54,9 @@ class RenderSystem : public EngineSystem {
         Renderer* renderer;
     };
     void SyncAtlas();
+    /// For each item, how far up from the screen's bottom the items drawn after it cover every row
+    /// with opaque pixels (`coverFloors`, pixels; 0 for none).
+    void FindCoverFloors(const RenderContext& context);
 
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<FontRasterizer> fonts;
@@ -59,6 +66,11 @@ class RenderSystem : public EngineSystem {
     std::vector<TextureId> solidPages;  // the same pages drawn without blending
     uint64_t atlasVersion = 0;
     std::vector<Item> items;
+    std::vector<float> coverFloors;
+    struct Rows {
+        float bottom, top;
+    };
+    std::vector<Rows> covered;  // scratch of FindCoverFloors
     Stats stats;
 };
 

@@ -26,6 +26,10 @@ class Renderer : public Component {
     void VisitFields(FieldVisitor& v) override;
     /// Emits this renderer's triangles for the frame.
     virtual void Draw(RenderContext& context) = 0;
+    /// The screen rows (pixels from the bottom, [bottom, top)) that this renderer's drawing will cover
+    /// from the screen's left edge to its right one with opaque pixels, if it knows of any: what lies
+    /// behind those rows needs no drawing.
+    virtual bool OpaqueRows(const RenderContext&, float& /*bottom*/, float& /*top*/) const { return false; }
 
     int SortingLayerIndex() const;
     uint64_t Sequence() const { return sequence; }

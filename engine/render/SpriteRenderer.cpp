@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/SceneObject.h"
@@ -62,19 +63,10 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     Rgba tint = color * m.color;
     if (tint.a <= 0) return;
 
-    const Transform& t = GetTransform();
-    Vec3 pos = t.Position();
-    Vec3 scale = t.LossyScale();
-    Quat rot = t.Rotation();
-    Vec3 ax3 = rot.Rotate({scale.x, 0, 0});
-    Vec3 ay3 = rot.Rotate({0, scale.y, 0});
-    Vec2 ax{ax3.x, ax3.y}, ay{ay3.x, ay3.y};
-    if (flipX) ax = -ax;
-    if (flipY) ay = -ay;
-    Vec2 size = s->WorldSize();
-    float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
-    Vec2 origin{pos.x, pos.y};
-    auto at = [&](float lx, float ly) { return origin + ax * lx + ay * ly; };
+    const Placement place = Place(*s);
+    const Vec2 size = place.size;
+    const float x0 = place.x0, y0 = place.y0;
+    auto at = [&](float lx, float ly) { return place.At(lx, ly); };
 
     Vec2 c0 = at(x0, y0), c1 = at(x0 + size.x, y0), c2 = at(x0 + size.x, y0 + size.y),
          c3 = at(x0, y0 + size.y);
@@ -85,7 +77,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     Pixel colour = Pixel::From(tint);
     // Sprites standing straight (most of the scenery) go through the clipped path: only what the
     // view shows is drawn, and solid rows without blending.
-    const bool upright = std::fabs(ax.y) <= 1e-6f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-6f * std::fabs(ay.y);
+    const bool upright = place.Upright();
     ForEachWrapCell(
         m.mainTextureOffset.x, m.mainTextureScale.x, [&](float qx0, float qx1, float u0, float u1) {
             ForEachWrapCell(m.mainTextureOffset.y, m.mainTextureScale.y,
@@ -100,6 +92,59 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
                                 ctx.SpriteQuad(*s, corners, {u0, v0}, {u1, v1}, colour);
                             });
         });
+}
+
+SpriteRenderer::Placement SpriteRenderer::Place(const Sprite& s) const {
+    const Transform& t = GetTransform();
+    Vec3 pos = t.Position();
+    Vec3 scale = t.LossyScale();
+    Quat rot = t.Rotation();
+    Vec3 ax3 = rot.Rotate({scale.x, 0, 0});
+    Vec3 ay3 = rot.Rotate({0, scale.y, 0});
+    Placement p;
+    p.ax = {ax3.x, ax3.y};
+    p.ay = {ay3.x, ay3.y};
+    if (flipX) p.ax = -p.ax;
+    if (flipY) p.ay = -p.ay;
+    p.size = s.WorldSize();
+    p.x0 = -s.pivot.x * p.size.x;
+    p.y0 = -s.pivot.y * p.size.y;
+    p.origin = {pos.x, pos.y};
+    return p;
+}
+
+bool SpriteRenderer::OpaqueRows(const RenderContext& ctx, float& bottom, float& top) const {
+    const Sprite* s = sprite.Get();
+    if (!s || !ctx.GetCamera() || !ctx.HasSolidPage(s->page)) return false;
+    const Material& m = *material;
+    if (Pixel::From(color * m.color).a != 255) return false;
+    const Placement place = Place(*s);
+    if (!place.Upright()) return false;
+    // The rows every column of the picture has opaque; a picture repeated up or down must be opaque
+    // all through.
+    float lo = 0, hi = 1;
+    for (const Sprite::SolidBand& band : s->solid) {
+        lo = std::max(lo, band.bottom);
+        hi = std::min(hi, band.top);
+    }
+    const bool wrapsUp = m.mainTextureScale.y != 1 || m.mainTextureOffset.y != 0;
+    if (!(lo < hi) || (wrapsUp && (lo > 0 || hi < 1))) return false;
+    const Vec2 a = ctx.WorldToScreen(place.At(place.x0, place.y0 + lo * place.size.y));
+    const Vec2 b = ctx.WorldToScreen(place.At(place.x0 + place.size.x, place.y0 + hi * place.size.y));
+    if (std::min(a.x, b.x) > 0 || std::max(a.x, b.x) < static_cast<float>(Screen::width)) return false;
+    // Smooth filtering mixes a band's edge rows with the see-through rows beyond, inside the picture:
+    // keep clear of those. At the picture's own edges it reads the edge rows again.
+    const float texel = std::fabs(b.y - a.y) / ((hi - lo) * static_cast<float>(std::max(s->height, 1)));
+    const float margin = std::max(2.0f, 2.0f * texel);
+    const float loInset = lo > 0 ? margin : 0, hiInset = hi < 1 ? margin : 0;
+    if (a.y <= b.y) {
+        bottom = a.y + loInset;
+        top = b.y - hiInset;
+    } else {
+        bottom = b.y + hiInset;
+        top = a.y - loInset;
+    }
+    return bottom < top;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -25,6 +26,20 @@ class SpriteRenderer : public Renderer {
     /// "color.r", "color.g", "color.b", "color.a" (the renderer's own colour, not the material's).
     float* AnimatableFloat(std::string_view property) override;
     void Draw(RenderContext& context) override;
+    bool OpaqueRows(const RenderContext& context, float& bottom, float& top) const override;
+
+  private:
+    /// Where the picture lies in the world: its local corner (x0, y0) and size, and the world
+    /// directions of its local axes (scale, turn and flips folded in).
+    struct Placement {
+        Vec2 origin, ax, ay, size;
+        float x0 = 0, y0 = 0;
+        Vec2 At(float lx, float ly) const { return origin + ax * lx + ay * ly; }
+        bool Upright() const {
+            return std::fabs(ax.y) <= 1e-6f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-6f * std::fabs(ay.y);
+        }
+    };
+    Placement Place(const Sprite& sprite) const;
 };
 
 }  // namespace engine

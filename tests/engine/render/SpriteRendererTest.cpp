@@ -172,3 +172,36 @@ TEST_F(BackdropTest, APartlyVisibleBackdropShowsItsOwnPixelsWhereverItIsClippedA
     EXPECT_TRUE(PixelIs(At(pic, 145, 150), sky));
     EXPECT_TRUE(PixelIs(At(pic, 155, 150), blend, 10));
 }
+
+TEST_F(BackdropTest, WhatAFullWidthOpaqueStripCoversBehindItIsLeftOutAndNothingElse) {
+    // A grey backdrop over the whole view; in front, a strip half a unit high along the bottom,
+    // solid blue below and see-through above. Narrower strips cover nothing.
+    const engine::Rgba grey{0.5f, 0.5f, 0.5f, 1}, blue{0, 0, 1, 1}, seeThrough{0, 1, 0, 0.5f};
+    const auto& back = SolidSprite("test/backdrop-grey", 500, grey);
+    const auto& strip = engine::ArtBook::Add("test/strip", 600, 100, [&](engine::Painter& p) {
+        p.Rect({0, 0}, {600, 50}, engine::Brush::Fill(blue));  // the painter's y is up
+        p.Rect({0, 50}, {600, 100}, engine::Brush::Fill(seeThrough));
+    });
+    Add(back, {0, 0, 0}, 0);
+    auto& s = Add(strip, {0, -0.5f, 0}, 1);  // rows 0..100 of the screen, the solid half 0..50
+    Frames(1);
+    EXPECT_NEAR(renderer->LastFrame().hiddenRows, 48, 0.01f)
+        << "the solid half, but for two rows that smooth filtering mixes with the see-through ones";
+    auto pic = Picture();
+    for (int x : {2, 200, 397}) {
+        EXPECT_TRUE(PixelIs(At(pic, x, 25), blue)) << x;
+        EXPECT_TRUE(PixelIs(At(pic, x, 75), {0.25f, 0.75f, 0.25f, 1}, 10)) << x << ": the backdrop shows through";
+        EXPECT_TRUE(PixelIs(At(pic, x, 150), grey)) << x;
+    }
+    // Moved right by a pixel's worth and more, the strip leaves the screen's left edge open.
+    s.GetTransform().SetPosition({1.5f, -0.5f, 0});
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().hiddenRows, 0);
+    pic = Picture();
+    EXPECT_TRUE(PixelIs(At(pic, 20, 25), grey)) << "beside the strip, the backdrop";
+    // A translucent strip hides nothing either.
+    s.GetTransform().SetPosition({0, -0.5f, 0});
+    s.color.a = 0.9f;
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().hiddenRows, 0);
+}
