@@ -1,11 +1,8 @@
 #include "content/archers/ExtraArchers.h"
 
 #include "content/Content.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "content/ContentFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "game/GameFixture.h"
 #include "game/archers/AddAndUpgradePlayer.h"
 #include "game/archers/BuyCharacterBtn.h"
 #include "game/archers/CharacterManager.h"
@@ -19,14 +16,10 @@ using namespace engine;
 namespace {
 
 /// The level scene as the game loads it, played by pressing its widgets and tapping its world.
-class ExtraArchersInTheLevel : public testutil::GameTest {
+class ExtraArchersInTheLevel : public testutil::ContentTest {
   protected:
     void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-        engine.AddSystem<EventSystem>();
+        ContentTest::SetUp();
         game::GlobalValue::levelPlaying = 1;
         SceneManager::LoadScene("Playing");
         Frames(2);

@@ -7,17 +7,14 @@
 #include <set>
 
 #include "content/Content.h"
+#include "content/ContentFixture.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelData.h"
 #include "content/level/WorldThemes.h"
-#include "engine/audio/Audio.h"
 #include "engine/localization/Localization.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "game/GameFixture.h"
 #include "game/archers/BoostItemUI.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
@@ -34,15 +31,8 @@ using game::GlobalValue;
 
 namespace {
 
-class PlayingScene : public testutil::GameTest {
+class PlayingScene : public testutil::ContentTest {
   protected:
-    void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-        engine.AddSystem<EventSystem>();
-    }
     void TearDown() override {
         Screen::width = 1280;
         Screen::height = 720;

@@ -1,14 +1,11 @@
 #include "content/level/PowerZones.h"
 
 #include "content/Content.h"
+#include "content/ContentFixture.h"
 #include "content/level/PowerEffects.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameFixture.h"
 #include "game/archers/AffectZone.h"
 #include "game/archers/AffectZoneButton.h"
 #include "game/archers/AffectZoneManager.h"
@@ -24,14 +21,10 @@ using game::AffectZoneType;
 
 namespace {
 
-class PowerZones : public testutil::GameTest {
+class PowerZones : public testutil::ContentTest {
   protected:
     void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-        engine.AddSystem<EventSystem>();
+        ContentTest::SetUp();
         game::GlobalValue::levelPlaying = 1;
         SceneManager::LoadScene("Playing");
         Frames(2);

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/ContentFixture.h"
 #include "content/level/PlayingScene.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameFixture.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
@@ -16,15 +14,8 @@ using namespace engine;
 
 namespace {
 
-class SteadyFrame : public testutil::GameTest {
+class SteadyFrame : public testutil::ContentTest {
   protected:
-    void SetUp() override {
-        Audio::UseNull();
-        testutil::RegisterSoundsOnce();
-        PhysicsWorld::Install(engine);
-        content::RegisterAll(engine);
-    }
-
     /// The level scene with `enemies` units spread over `width` units of field, walking in, and
     /// `archers` on the wall, the wall unbreakable so that the fight goes on.
     void FieldCrowd(int enemies, float width, int archers) {
