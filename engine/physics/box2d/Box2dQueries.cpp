@@ -27,6 +27,15 @@ float UnitLength(b2Vec2& v) {
     return v.Normalize();
 }
 
+/// The box a tree tests a ray against, worked out as the tree does it.
+b2AABB SegmentBox(const b2RayCastInput& input) {
+    b2Vec2 end = input.p1 + input.maxFraction * (input.p2 - input.p1);
+    b2AABB box;
+    box.lowerBound = b2Min(input.p1, end);
+    box.upperBound = b2Max(input.p1, end);
+    return box;
+}
+
 bool Contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
            p.y <= box.upperBound.y;
@@ -69,7 +78,9 @@ float Box2dQueries::Reach(b2Vec2 from, float len) const {
 
 void Box2dQueries::QueryLayers(uint32_t mask, const b2AABB& aabb) {
     for (uint32_t m = mask & trees.Populated(); m; m &= m - 1) {
-        tree = &trees.Tree(std::countr_zero(m));
+        const int layer = std::countr_zero(m);
+        if (!trees.MayTouch(layer, aabb)) continue;
+        tree = &trees.Tree(layer);
         tree->Query(this, aabb);
         if (!all && (!colliders.empty() || haveNearest)) break;
     }
@@ -103,12 +114,21 @@ void Box2dQueries::Ray(b2Vec2 from, b2Vec2 dir, float len, uint32_t mask, bool a
     input.p1 = from;
     input.p2 = from + length * direction;
     for (uint32_t m = mask & trees.Populated(); m; m &= m - 1) {
-        tree = &trees.Tree(std::countr_zero(m));
+        const int layer = std::countr_zero(m);
         input.maxFraction = all ? 1.0f : bestFraction;
+        if (!trees.MayTouch(layer, SegmentBox(input))) continue;
+        tree = &trees.Tree(layer);
         tree->RayCast(this, input);
         if (FoundAtStart()) break;
     }
     SortHits();
+}
+
+const b2AABB& Box2dQueries::StartBox(const ColliderBinding::Part& part, int32_t proxyId) const {
+    // A polygon's own box has its skin around it, which the point test leaves out: a start outside
+    // the box is outside the shape. Other shapes keep the tree's looser box.
+    if (part.Shape().GetType() == b2Shape::e_polygon) return part.aabb;
+    return tree->GetFatAABB(proxyId);
 }
 
 float Box2dQueries::RayCastCallback(const b2RayCastInput& input, int32_t proxyId) {
@@ -117,7 +137,7 @@ float Box2dQueries::RayCastCallback(const b2RayCastInput& input, int32_t proxyId
     if (!Accepts(owner)) return input.maxFraction;
     const b2Shape& shape = part->Shape();
     const b2Transform& xf = part->Pose();
-    if (startInside && Contains(tree->GetFatAABB(proxyId), input.p1) && shape.TestPoint(xf, input.p1)) {
+    if (startInside && Contains(StartBox(*part, proxyId), input.p1) && shape.TestPoint(xf, input.p1)) {
         Record(owner, 0, input.p1, -direction);
         return all ? input.maxFraction : 0.0f;  // nothing can come nearer than the start
     }
@@ -150,7 +170,9 @@ void Box2dQueries::Cast(const b2Shape& shape, const b2Transform& start, b2Vec2 d
         aabb.Combine(end);
     }
     for (uint32_t m = mask & trees.Populated(); m; m &= m - 1) {
-        tree = &trees.Tree(std::countr_zero(m));
+        const int layer = std::countr_zero(m);
+        if (!trees.MayTouch(layer, aabb)) continue;
+        tree = &trees.Tree(layer);
         tree->Query(this, aabb);
         if (FoundAtStart()) break;
     }

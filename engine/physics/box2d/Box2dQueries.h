@@ -60,6 +60,8 @@ class Box2dQueries {
     void RecordCollider(ColliderBinding& owner);
     bool CastCallback(const ColliderBinding::Part& part);
     float Reach(b2Vec2 origin, float length) const;
+    /// A box around `part` that a ray must start in to start inside it.
+    const b2AABB& StartBox(const ColliderBinding::Part& part, int32_t proxyId) const;
     void SortHits();
     void QueryLayers(uint32_t mask, const b2AABB& aabb);
 

@@ -13,6 +13,7 @@ namespace engine {
 /// visits the crowd of units. Proxies carry a `ColliderBinding::Part*` as user data.
 class LayerTrees {
   public:
+    LayerTrees();
     int CreateProxy(int layer, const b2AABB& aabb, void* part);
     void DestroyProxy(int layer, int proxy);
     void MoveProxy(int layer, int proxy, const b2AABB& aabb);
@@ -23,10 +24,16 @@ class LayerTrees {
     /// A box around everything ever inserted; bounds unlimited rays and casts.
     bool HasBounds() const { return hasBounds; }
     const b2AABB& EverBounds() const { return everBounds; }
+    /// Whether anything the tree of `layer` ever held, fat box included, could touch `box`: when
+    /// not, a query can leave that tree alone (its root's box lies inside these bounds).
+    bool MayTouch(int layer, const b2AABB& box) const {
+        return b2TestOverlap(layerBounds[static_cast<size_t>(layer)], box);
+    }
 
   private:
-    void Grow(const b2AABB& aabb);
+    void Grow(int layer, const b2AABB& aabb);
     std::array<b2DynamicTree, Layers::Count> trees;
+    std::array<b2AABB, Layers::Count> layerBounds{};
     std::array<int, Layers::Count> counts{};
     uint32_t populated = 0;
     bool hasBounds = false;

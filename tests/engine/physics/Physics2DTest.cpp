@@ -76,6 +76,49 @@ TEST_F(PhysicsTest, ARayStartingInsideAColliderReportsItAtDistanceZero) {
     EXPECT_EQ(outside.Object()->name, "ahead");
 }
 
+TEST_F(PhysicsTest, AStartJustOutsideABoxButInsideItsSkinIsNotInside) {
+    // Box2D's box around a polygon has a skin of 0.01 all round; the start test is the shape's own.
+    Box("crate", {0, 0}, {2, 2});
+    auto& turned = Box("turned", {10, 0}, {2, 2});
+    turned.GetTransform().SetRotation(Quat::Euler({0, 0, 45}));
+    Steps(1);
+    const float corner = std::sqrt(2.0f);  // the turned box's right-hand corner, from its centre
+
+    struct Case {
+        Vec2 start, direction;
+        float distance;  // 0: starts inside
+    };
+    for (const Case& c : std::array<Case, 4>{{
+             {{1.005f, 0}, {-1, 0}, 0.005f},             // in the skin: hits the face
+             {{0.995f, 0}, {1, 0}, 0},                   // just inside the face
+             {{10 + corner - 0.002f, 0}, {1, 0}, 0},     // just inside the turned corner
+             {{10 + corner + 0.005f, 0}, {-1, 0}, 0.005f},  // past it, inside its box
+         }}) {
+        RaycastHit2D hit = Physics2D::Raycast(c.start, c.direction, 5);
+        ASSERT_TRUE(hit) << c.start.x;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.start.x;
+    }
+}
+
+TEST_F(PhysicsTest, QueriesFindWhatMovedFarFromTheRestOfItsLayerAndWhatCameAfterTheLayerEmptied) {
+    // Each layer's tree is skipped when a query's box misses everything the layer ever held.
+    auto& runner = Box("runner", {0, 0}, {1, 1}, enemy);
+    Box("ground", {0, -5}, {4, 1}, ground);
+    const LayerBits enemies = LayerBits::Of({"Enemy"});
+    Steps(1);
+    runner.GetTransform().SetPosition({60, 8, 0});
+    EXPECT_EQ(Physics2D::Raycast({55, 8}, {1, 0}, 10, enemies).Object(), &runner.Object());
+    EXPECT_EQ(Physics2D::CircleCast({60, 20}, 0.2f, {0, -1}, 20, enemies).Object(), &runner.Object());
+    EXPECT_EQ(Physics2D::OverlapPoint({60, 8}, enemies), &runner);
+
+    Destroy(runner.Object());
+    Steps(1);
+    EXPECT_FALSE(Physics2D::Raycast({55, 8}, {1, 0}, 10, enemies));
+    auto& later = Box("later", {-40, 3}, {1, 1}, enemy);
+    EXPECT_EQ(Physics2D::Raycast({-45, 3}, {1, 0}, 10, enemies).Object(), &later.Object());
+    EXPECT_EQ(Physics2D::OverlapBox({-40, 3}, {0.5f, 0.5f}, 0, enemies), &later);
+}
+
 TEST_F(PhysicsTest, DefaultLayersLeaveOutIgnoreRaycastAndTriggersCanBeLeftOut) {
     Box("hidden", {2, 0}, {1, 1}, Layers::NameToLayer("Ignore Raycast"));
     Box("zone", {4, 0}, {1, 1}, 0, true);
