@@ -9,11 +9,12 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    const bool wasDirty = dirty;
     dirty = true;
     ++version;
     if (tracked && !owner->pendingSync) TransformChanges::Note(*owner);
-    if (wasDirty && quietChildren) return;  // each child's subtree is dirty and quiet already
+    // Each child's subtree is dirty and quiet already: none has been worked out since (that clears
+    // the flag here), so a move of a clean parent has nothing to tell them either.
+    if (quietChildren) return;
     bool quiet = true;
     for (const auto& child : owner->children) {
         Transform& t = child->transform;
@@ -32,13 +33,19 @@ void Transform::UpdateWorld() const {
         worldPosition = parent->worldPosition + parent->worldRotation.Rotate(scaled);
         worldRotation = parent->worldRotation * Quat::Euler(localEuler);
         worldScale = {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+        parent->quietChildren = false;  // this child is no longer dirty
+        rootRotationKnown = false;
+        eulerStale = true;
     } else {
         worldPosition = localPosition;
-        worldRotation = Quat::Euler(localEuler);
+        if (!rootRotationKnown) {
+            worldRotation = Quat::Euler(localEuler);
+            rootRotationKnown = true;
+            eulerStale = true;
+        }
         worldScale = localScale;
     }
     dirty = false;
-    eulerStale = true;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -47,6 +54,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 void Transform::SetLocalEulerAngles(Vec3 e) {
     localEuler = e;
+    rootRotationKnown = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
@@ -161,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localEuler = rot.ToEuler();
         }
     }
+    rootRotationKnown = false;
     for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
     MarkDirty();
     bool parentActive = !parent || parent->owner->activeInHierarchy;

@@ -78,16 +78,19 @@ private:
     /// Nothing tracked in this subtree when it was last marked dirty.
     bool QuietBelow() const { return !tracked && quietChildren; }
 
-    // A dirty transform's whole subtree is dirty. `quietChildren`: nothing tracked in the children's
-    // subtrees when they were last marked, so while this one stays dirty a further change here or
-    // above has nothing to tell them. A tracked transform gets in under it only by being moved there
-    // (SetParent clears the flag up the chain) or by being tracked there, and then its system's first
-    // look at its pose works out the chain above it, which is then no longer dirty.
+    // A dirty transform's whole subtree is dirty. `quietChildren`: the children were all marked dirty,
+    // with nothing tracked in their subtrees, and none has been worked out since (a child that is
+    // clears it), so a further change here or above has nothing to tell them. A tracked transform gets
+    // in under it only by being moved there (SetParent clears the flag up the chain) or by being
+    // tracked there, and then its system's first look at its pose works out the chain above it.
     mutable bool dirty = true;
     bool quietChildren = false;
     mutable Vec3 worldPosition{};
     mutable Quat worldRotation{};
     mutable bool eulerStale = true;
+    /// A root's world rotation is the rotation of its local angles, worked out since they last changed:
+    /// a move alone keeps it.
+    mutable bool rootRotationKnown = false;
     mutable Vec3 worldEuler{};
     mutable Vec3 worldScale{1, 1, 1};
 };

@@ -70,8 +70,9 @@ Vec3 Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     if (velocity.x != 0) collisions.faceDir = static_cast<int>(Sign(velocity.x));
     if (velocity.y < 0) DescendSlope(velocity);
     if (HandlePhysic) {
-        HorizontalCollisions(velocity);
-        if (velocity.y != 0) VerticalCollisions(velocity);
+        const Vec2 up = UnitUp();
+        HorizontalCollisions(velocity, up);
+        if (velocity.y != 0) VerticalCollisions(velocity, up);
     }
     CheckGroundedAhead(velocity);
     GetTransform().Translate(velocity);
@@ -79,11 +80,10 @@ Vec3 Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
     return velocity;
 }
 
-void Controller2D::HorizontalCollisions(Vec3& velocity) {
+void Controller2D::HorizontalCollisions(Vec3& velocity, const Vec2 up) {
     isWall = false;
     // The facing, not the velocity: a unit standing still still looks ahead.
     const float directionX = static_cast<float>(collisions.faceDir);
-    const Vec2 up = UnitUp();
     float rayLength = std::fabs(velocity.x) + skinWidth;
     if (std::fabs(velocity.x) < skinWidth) rayLength = idleRayLength;
 
@@ -154,11 +154,10 @@ void Controller2D::DescendSlope(Vec3& velocity) {
     collisions.below = true;
 }
 
-void Controller2D::VerticalCollisions(Vec3& velocity) {
+void Controller2D::VerticalCollisions(Vec3& velocity, const Vec2 up) {
     const float directionY = Sign(velocity.y);
     const float towardOwnUp = inverseGravity ? -1.0f : 1.0f;
     const float incomingY = velocity.y;
-    const Vec2 up = UnitUp();
     float rayLength = std::fabs(velocity.y) + skinWidth;
 
     for (int i = 0; i < verticalRayCount; ++i) {

@@ -39,8 +39,8 @@ class Controller2D : public RaycastController {
     engine::Vec3 Move(engine::Vec3 velocity, engine::Vec2 input, bool standingOnPlatform = false);
 
     // The steps of a move; each corrects `velocity` in place against the current ray origins.
-    void HorizontalCollisions(engine::Vec3& velocity);
-    void VerticalCollisions(engine::Vec3& velocity);
+    void HorizontalCollisions(engine::Vec3& velocity) { HorizontalCollisions(velocity, UnitUp()); }
+    void VerticalCollisions(engine::Vec3& velocity) { VerticalCollisions(velocity, UnitUp()); }
     void ClimbSlope(engine::Vec3& velocity, float slopeAngle);
     void DescendSlope(engine::Vec3& velocity);
     /// Whether there is ground just below the leading bottom corner.
@@ -69,6 +69,9 @@ class Controller2D : public RaycastController {
 
   private:
     engine::Vec2 UnitUp() const;
+    // The same steps with the unit's up direction, which a move works out once for both.
+    void HorizontalCollisions(engine::Vec3& velocity, engine::Vec2 up);
+    void VerticalCollisions(engine::Vec3& velocity, engine::Vec2 up);
 
     float maxClimbAngle = 80;
     float maxDescendAngle = 80;

@@ -23,11 +23,18 @@ bool SummonerBrain::WallInReach() const {
     return false;
 }
 
+template <class T>
+T* SummonerBrain::Kept(engine::Ref<T>& kept) {
+    T* t = kept.Get();
+    if (!t || t->IsDestroyed()) kept = t = GetComponent<T>();
+    return t;
+}
+
 void SummonerBrain::LateUpdate() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->State != GameState::Playing) return;
-    auto* unit = GetComponent<SmartEnemyGrounded>();
-    auto* summon = GetComponent<EnemyCallMinion>();
+    SmartEnemyGrounded* unit = Kept(keptUnit);
+    EnemyCallMinion* summon = Kept(keptSummon);
     if (!unit || !summon) return;
     if (unit->isDead || !unit->isPlaying || !unit->isPlayerDetected || !unit->AllowsAttackDecisions()) return;
     if (unit->isStunning || unit->enemyEffect == ENEMYEFFECT::FREEZE ||

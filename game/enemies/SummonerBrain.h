@@ -4,6 +4,9 @@
 
 namespace game {
 
+class EnemyCallMinion;
+class SmartEnemyGrounded;
+
 /// The summoner's own mind, beside its `SmartEnemyGrounded` and `EnemyCallMinion`: once the unit has
 /// spotted its target and the wall is within `reach` of its check point, it holds its ground there
 /// (state `ATTACK`) and starts a summon (`SmartEnemyGrounded::CallMinion`) whenever one is due and
@@ -23,6 +26,15 @@ class SummonerBrain : public engine::Component {
 
     /// The wall is within reach now.
     bool WallInReach() const;
+
+  private:
+    /// The unit and its summon, found once and looked up again only when one is gone (destroyed or
+    /// being destroyed), so that a replacement is found as a lookup every frame would find it.
+    template <class T>
+    T* Kept(engine::Ref<T>& kept);
+
+    engine::Ref<SmartEnemyGrounded> keptUnit;
+    engine::Ref<EnemyCallMinion> keptSummon;
 };
 
 }  // namespace game
