@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/EngineFixture.h"
 
@@ -91,4 +92,50 @@ TEST_F(EngineTest, ATrackedTransformMovedUnderAnUnreadSubtreeHearsOfMovesAboveIt
     EXPECT_TRUE(Noted(box));
     EXPECT_EQ(tracked.Position(), Vec3(3, 0, 0));
     TransformChanges::Drain([](SceneObject&) {});
+}
+
+// A moved parent whose own pose has been read again skips children that still wait for theirs; a
+// child worked out in between must hear of the next move all the same.
+TEST_F(EngineTest, AChildWorkedOutSinceTheLastMoveHearsOfTheNextOneOfItsCleanParent) {
+    auto& unit = scene().CreateObject("unit");
+    Transform& arm = unit.CreateChild("arm").GetTransform();
+    arm.SetLocalPosition({1, 0, 0});
+    for (int move = 1; move <= 3; ++move) {
+        (void)arm.Position();  // the arm is worked out
+        const unsigned seen = arm.version;
+        unit.GetTransform().SetPosition({static_cast<float>(10 * move), 0, 0});
+        (void)unit.GetTransform().Position();  // the unit is worked out, the arm still waits
+        unit.GetTransform().SetPosition({static_cast<float>(10 * move + 5), 0, 0});
+        EXPECT_NE(arm.version, seen) << "move " << move;
+        EXPECT_EQ(arm.Position(), Vec3(static_cast<float>(10 * move + 6), 0, 0)) << "move " << move;
+    }
+}
+
+// A root keeps its world rotation through moves; whatever changes its local angles or its parent
+// gives it the rotation it has now.
+TEST_F(EngineTest, ARootsWorldRotationFollowsItsAnglesThroughMovesAndParents) {
+    auto& holder = scene().CreateObject("holder");
+    holder.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    Transform& t = scene().CreateObject("unit").GetTransform();
+    auto expect = [&](Vec3 euler, const char* what) {
+        Quat want = Quat::Euler(euler), got = t.Rotation();
+        EXPECT_NEAR(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 1, 1e-5f) << what;
+    };
+    t.SetLocalEulerAngles({0, 180, 0});
+    t.SetPosition({1, 0, 0});
+    expect({0, 180, 0}, "turned, then moved");
+    EXPECT_NEAR(t.EulerAngles().y, 180, 1e-3f);
+    t.SetPosition({2, 0, 0});
+    t.SetLocalEulerAngles({0, 0, 0});
+    t.SetPosition({3, 0, 0});
+    expect({0, 0, 0}, "turned back between two moves");
+    EXPECT_NEAR(t.EulerAngles().y, 0, 1e-3f);
+    t.SetParent(&holder.GetTransform(), false);
+    expect({0, 0, 90}, "under a turned parent");
+    t.SetParent(nullptr, false);
+    expect({0, 0, 0}, "a root again, keeping its local angles");
+    t.SetParent(&holder.GetTransform(), true);
+    t.SetParent(nullptr, true);
+    t.SetPosition({4, 0, 0});
+    expect({0, 0, 0}, "in and out keeping its world pose");
 }

@@ -86,3 +86,20 @@ TEST_F(SummonerBrainTest, NothingIsSummonedWhileTheGameIsNotPlayingOrTheSummoner
         EXPECT_TRUE(summon->Minions().empty());
     }
 }
+
+// The brain keeps the unit's summon between frames; one put on in place of a summon taken off is the
+// one it works with from then on (without any, it would let the unit walk on into the wall).
+TEST_F(SummonerBrainTest, ASummonPutOnInPlaceOfOneTakenOffIsTheOneItWorksWith) {
+    Wall(2);
+    RunSeconds(0.2f);  // the brain has found the unit's summon
+    Destroy(*summon);
+    auto& replacement = unit->Object().AddComponent<game::EnemyCallMinion>();
+    replacement.numberMinionMax = 0;  // never due: the unit only holds its ground
+    RunSeconds(2.5f);
+    ASSERT_TRUE(unit->isPlayerDetected);
+    ASSERT_TRUE(brain->WallInReach());
+    EXPECT_EQ(unit->enemyState, ENEMYSTATE::ATTACK);
+    float x = X(*unit);
+    RunSeconds(1);
+    EXPECT_NEAR(X(*unit), x, 0.01f) << "it stands where it saw the wall";
+}
