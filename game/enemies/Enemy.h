@@ -80,9 +80,6 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     /// Offset of the health bar and of the floating damage numbers above the unit.
     engine::Vec2 healthBarOffset{0, 1.5f};
 
-    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
-    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
-
     bool canBeFreeze = true;
     Template dieFrozenFX;
     bool canBeBurn = true;
@@ -106,6 +103,9 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     std::vector<SoundClip> soundSpawn;
 
     // ---- state ------------------------------------------------------------------------------------
+    // (What every frame reads is kept together: a crowd's frame is bound by memory.)
+    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
+    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
     /// Set to `health` before the first frame.
     int currentHealth = 0;
     /// Takes part in the game: set when enabled, cleared at death and at game over.

@@ -116,18 +116,19 @@ class SmartEnemyGrounded : public Enemy {
     void GiveUpPendingAttack();
     void RemoveFallenUnit();
 
+    // What every frame reads comes first, next to `velocity`: a crowd's frame is bound by memory.
     engine::Vec2 _direction{-1, 0};
     engine::Ref<Controller2D> controller;
     float velocityXSmoothing = 0;
     bool allowCheckAttack = true;
+    bool chaseStarted = false;
+    bool fellOff = false;
+    PendingAttack pending;
     engine::Ref<EnemyRangeAttack> rangeAttack;
     engine::Ref<EnemyMeleeAttack> meleeAttack;
     engine::Ref<EnemyThrowAttack> throwAttack;
     engine::Ref<EnemyCallMinion> callMinion;
     engine::Ref<SpawnItemHelper> spawnItem;
-    PendingAttack pending;
-    bool chaseStarted = false;
-    bool fellOff = false;
 };
 
 }  // namespace game
