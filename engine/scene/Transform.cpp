@@ -12,9 +12,7 @@ void Transform::MarkDirty() {
     dirty = true;
     ++version;
     if (tracked && !owner->pendingSync) TransformChanges::Note(*owner);
-    // Each child's subtree is dirty and quiet already: none has been worked out since (that clears
-    // the flag here), so a move of a clean parent has nothing to tell them either.
-    if (quietChildren) return;
+    if (quietChildren) return;  // each child is dirty with nothing tracked below it already
     bool quiet = true;
     for (const auto& child : owner->children) {
         Transform& t = child->transform;
@@ -33,7 +31,6 @@ void Transform::UpdateWorld() const {
         worldPosition = parent->worldPosition + parent->worldRotation.Rotate(scaled);
         worldRotation = parent->worldRotation * Quat::Euler(localEuler);
         worldScale = {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
-        parent->quietChildren = false;  // this child is no longer dirty
         rootRotationKnown = false;
         eulerStale = true;
     } else {
@@ -46,6 +43,17 @@ void Transform::UpdateWorld() const {
         worldScale = localScale;
     }
     dirty = false;
+    // A change up here has something to tell this one again.
+    if (parent) parent->quietChildren = false;
+}
+
+void Transform::Track() {
+    tracked = true;
+    UnquietAbove();
+}
+
+void Transform::UnquietAbove() {
+    for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -170,7 +178,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     rootRotationKnown = false;
-    for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
+    UnquietAbove();
     MarkDirty();
     bool parentActive = !parent || parent->owner->activeInHierarchy;
     if (wasActive != (parentActive && owner->activeSelf)) owner->RefreshActive(parentActive);
