@@ -29,6 +29,9 @@ class AnimationCurve {
     /// Inserts a key, keeping the keys sorted by time (a key at an existing time goes after it).
     void AddKey(float time, float value, KeyInterpolation interpolation = KeyInterpolation::Linear);
     float Evaluate(float time) const;
+    /// The same value, starting the search at `segment` (the key that began the segment last found)
+    /// and leaving the one found there: a curve played forwards finds its key in one or two tests.
+    float Evaluate(float time, int& segment) const;
     /// True when every key steps, so blending between two values of it makes no sense.
     bool IsDiscrete() const;
     const std::vector<Keyframe>& Keys() const { return keys; }
