@@ -163,14 +163,29 @@ void Engine::Register(Component& c) {
 
 void Engine::MarkEnabled(Component& c) {
     c.enableCalled = true;
+    if (!c.idle) JoinWalks(c);
+}
+
+void Engine::MarkDisabled(Component& c) {
+    c.enableCalled = false;
+    if (!c.idle) LeaveWalks(c);
+}
+
+void Engine::IdleChanged(Component& c) {
+    if (c.idle)
+        LeaveWalks(c);
+    else
+        JoinWalks(c);
+}
+
+void Engine::JoinWalks(Component& c) {
     const uint8_t hooks = c.FrameHooks();
     if (hooks & kFixedUpdateHook) fixedUpdaters.Add(c);
     if (hooks & kUpdateHook) updaters.Add(c);
     if (hooks & kLateUpdateHook) lateUpdaters.Add(c);
 }
 
-void Engine::MarkDisabled(Component& c) {
-    c.enableCalled = false;
+void Engine::LeaveWalks(Component& c) {
     const uint8_t hooks = c.FrameHooks();
     if (hooks & kFixedUpdateHook) fixedUpdaters.Remove(c);
     if (hooks & kUpdateHook) updaters.Remove(c);

@@ -92,6 +92,8 @@ public:
     void Deactivate(SceneObject& root);  // leaving activity
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    /// An enabled component went idle or woke: it leaves or joins the walks of its hooks.
+    void IdleChanged(Component& c);
     void RequestDestroy(SceneObject& o);
     void RequestDestroy(Component& c);
     void DestroyNow(SceneObject& o);
@@ -113,9 +115,11 @@ private:
     static void MarkActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& woken);
     void Register(Component& c);
     /// OnEnable is about to run / OnDisable is about to run: the component joins or leaves the
-    /// walks of the hooks its type has.
+    /// walks of the hooks its type has (an idle one is in none).
     void MarkEnabled(Component& c);
     void MarkDisabled(Component& c);
+    void JoinWalks(Component& c);
+    void LeaveWalks(Component& c);
 
     std::unique_ptr<Scheduler> schedulerOwner;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();

@@ -60,6 +60,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
+    SetIdle(!emitting && particles.empty());
 }
 
 void ParticleSystem::OnDisable() {
@@ -71,6 +72,7 @@ void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
         if (p.emitting) return;
         p.emitting = true;
+        p.SetIdle(false);
         p.time = 0;
         p.emitCarry = 0;
         p.nextBurst = 0;
@@ -110,6 +112,7 @@ void ParticleSystem::Emit(int count) {
             p.velocity = Vec2{d.x, d.y} * speed;
         }
         particles.push_back(p);
+        SetIdle(false);
     }
 }
 
@@ -123,6 +126,8 @@ Vec2 ParticleSystem::ParticlePosition(int index) const {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime);
+    // Nothing in flight and nothing to emit: the frames can leave it alone until it plays or emits.
+    if (!emitting && particles.empty()) SetIdle(true);
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -32,6 +32,12 @@ void Component::SetEnabled(bool e) {
         Engine::Current().DisableComponent(*this);
 }
 
+void Component::SetIdle(bool i) {
+    if (idle == i) return;
+    idle = i;
+    if (enableCalled && Engine::Exists()) Engine::Current().IdleChanged(*this);
+}
+
 TaskHandle Component::StartTask(TimedTask task) {
     if (!IsActiveAndEnabled()) {
         Log::Warning(std::string("a timed task cannot start on the inactive ") + TypeName() + " of \"" +

@@ -124,6 +124,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    /// Whether the component sits out the frame hooks while staying enabled (see `SetIdle`).
+    bool IsIdle() const { return idle; }
+
     // Timed tasks (coroutines owned by this component).
     TaskHandle StartTask(TimedTask task);
     void StopTask(TaskHandle handle);
@@ -140,6 +143,12 @@ public:
     bool CallOperation(std::string_view operation);
     bool HasOperation(std::string_view operation) const;
 
+protected:
+    /// Takes the component out of the FixedUpdate / Update / LateUpdate walks (true) or puts it back
+    /// (false) while it stays enabled: for a component that knows its hooks would do nothing until
+    /// something wakes it, so that a frame does not touch it meanwhile.
+    void SetIdle(bool idle);
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -153,6 +162,7 @@ private:
     bool enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool started = false;
     bool destroyed = false;
+    bool idle = false;
 };
 
 /// The named operations of one component type.

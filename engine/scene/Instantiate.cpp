@@ -31,6 +31,7 @@ public:
         owned->AssignScene(target);
         if (parent) {
             owned->transform.parent = parent;
+            owned->transform.UnquietAbove();
             parent->owner->children.push_back(std::move(owned));
         } else {
             target.roots.push_back(std::move(owned));

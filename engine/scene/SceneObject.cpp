@@ -26,6 +26,7 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     auto child = std::make_unique<SceneObject>(*scene, std::move(childName));
     SceneObject& ref = *child;
     child->transform.parent = &transform;
+    child->transform.UnquietAbove();
     child->activeInHierarchy = activeInHierarchy;
     children.push_back(std::move(child));
     return ref;

@@ -9,11 +9,10 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    const bool wasDirty = dirty;
     dirty = true;
     ++version;
     if (tracked && !owner->pendingSync) TransformChanges::Note(*owner);
-    if (wasDirty && quietChildren) return;  // each child's subtree is dirty and quiet already
+    if (quietChildren) return;  // each child is dirty with nothing tracked below it already
     bool quiet = true;
     for (const auto& child : owner->children) {
         Transform& t = child->transform;
@@ -39,6 +38,17 @@ void Transform::UpdateWorld() const {
     }
     dirty = false;
     eulerStale = true;
+    // A change up here has something to tell this one again.
+    if (parent) parent->quietChildren = false;
+}
+
+void Transform::Track() {
+    tracked = true;
+    UnquietAbove();
+}
+
+void Transform::UnquietAbove() {
+    for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -161,7 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localEuler = rot.ToEuler();
         }
     }
-    for (Transform* above = parent; above; above = above->parent) above->quietChildren = false;
+    UnquietAbove();
     MarkDirty();
     bool parentActive = !parent || parent->owner->activeInHierarchy;
     if (wasActive != (parentActive && owner->activeSelf)) owner->RefreshActive(parentActive);

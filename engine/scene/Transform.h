@@ -55,9 +55,10 @@ public:
     Transform* Find(const char* path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    /// Set by systems (physics) that want to hear of this object's moves; see TransformChanges. Such a
-    /// system reads the world pose when it starts following the object.
+    /// Set (by `Track`) by systems (physics) that want to hear of this object's moves; see
+    /// TransformChanges. Such a system reads the world pose when it starts following the object.
     bool tracked = false;
+    void Track();
     /// Bumped by the first change of this transform or of one above it after its world pose was
     /// worked out, so a version noted along with the pose tells whether the pose still holds. A
     /// tracked transform's is bumped on every such change.
@@ -68,6 +69,8 @@ private:
     friend class Instantiator;
     void MarkDirty();
     void UpdateWorld() const;
+    /// Every transform above this one has to visit its children again at its next change.
+    void UnquietAbove();
 
     SceneObject* owner;
     Transform* parent = nullptr;
@@ -75,14 +78,14 @@ private:
     Vec3 localEuler{};
     Vec3 localScale{1, 1, 1};
 
-    /// Nothing tracked in this subtree when it was last marked dirty.
+    /// Nothing in this subtree to tell of a change: itself untracked, and its children quiet.
     bool QuietBelow() const { return !tracked && quietChildren; }
 
-    // A dirty transform's whole subtree is dirty. `quietChildren`: nothing tracked in the children's
-    // subtrees when they were last marked, so while this one stays dirty a further change here or
-    // above has nothing to tell them. A tracked transform gets in under it only by being moved there
-    // (SetParent clears the flag up the chain) or by being tracked there, and then its system's first
-    // look at its pose works out the chain above it, which is then no longer dirty.
+    // A dirty transform's whole subtree is dirty. `quietChildren`: every child is dirty and quiet
+    // below (`QuietBelow`), so a change here or above has nothing to tell them and skips them. It
+    // holds until a child is worked out again (its `UpdateWorld` clears the flag of its parent), a
+    // child comes in (SetParent and CreateChild clear the flags up the chain) or something below is
+    // tracked (`Track` clears them too).
     mutable bool dirty = true;
     bool quietChildren = false;
     mutable Vec3 worldPosition{};

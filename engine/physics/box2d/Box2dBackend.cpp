@@ -104,7 +104,7 @@ void Box2dBackend::Register(Collider2D& c) {
     colliders.push_back(b);
     Bind(c.Object()).colliders.push_back(b);
     c.binding = b;
-    c.GetTransform().tracked = true;
+    c.GetTransform().Track();
     pendingColliders.push_back(b);
 }
 
@@ -142,7 +142,7 @@ void Box2dBackend::Register(Rigidbody2D& rb) {
     b->rigidbody = &rb;
     b->object = &rb.Object();
     rb.binding = b;
-    rb.GetTransform().tracked = true;
+    rb.GetTransform().Track();
     bodies.push_back(b);
     Bind(rb.Object()).bodies.push_back(b);
     pendingBodies.push_back(b);

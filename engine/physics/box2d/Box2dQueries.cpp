@@ -253,7 +253,7 @@ bool Box2dQueries::QueryCallback(int32_t proxyId) {
 void Box2dQueries::Record(ColliderBinding& owner, float fraction, b2Vec2 point, b2Vec2 normal) {
     if (!all) {
         if (!haveNearest || fraction < nearest.fraction) {
-            nearest = {fraction, point, normal, &owner};
+            nearest = {fraction, owner.id, point, normal, &owner};
             haveNearest = true;
             bestFraction = fraction;
         }
@@ -261,12 +261,12 @@ void Box2dQueries::Record(ColliderBinding& owner, float fraction, b2Vec2 point, 
     }
     if (owner.queryStamp == stamp) {  // another part of the same collider: keep the nearer
         Hit& h = hits[static_cast<size_t>(owner.queryIndex)];
-        if (fraction < h.fraction) h = {fraction, point, normal, &owner};
+        if (fraction < h.fraction) h = {fraction, owner.id, point, normal, &owner};
         return;
     }
     owner.queryStamp = stamp;
     owner.queryIndex = static_cast<int>(hits.size());
-    hits.push_back({fraction, point, normal, &owner});
+    hits.push_back({fraction, owner.id, point, normal, &owner});
 }
 
 void Box2dQueries::RecordCollider(ColliderBinding& owner) {
@@ -277,7 +277,7 @@ void Box2dQueries::RecordCollider(ColliderBinding& owner) {
 void Box2dQueries::SortHits() {
     if (!all || hits.size() < 2) return;
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.owner->id < b.owner->id;
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.id < b.id;
     });
 }
 

@@ -48,6 +48,7 @@ class Box2dQueries {
   private:
     struct Hit {
         float fraction;
+        uint32_t id;  // the owner's, kept here so that sorting ties never go out to the owners
         b2Vec2 point;
         b2Vec2 normal;
         ColliderBinding* owner;

@@ -246,3 +246,36 @@ TEST_F(EngineTest, TheUpdateWalkFollowsWhatItsHooksEnableAndDisableInCreationOrd
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"early", "last"}));
 }
+
+namespace {
+/// Counts its frames and can doze off (sit out the frame hooks while enabled).
+class Dozing : public Component {
+    FORTRESS_COMPONENT(Dozing)
+public:
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void Doze(bool off) { SetIdle(off); }
+};
+}  // namespace
+
+TEST_F(EngineTest, AnIdleComponentSitsOutTheFrameHooksUntilWokenEvenAcrossARenable) {
+    auto& waker = scene().CreateObject("waker").AddComponent<Acting>();
+    waker.journal = &journal;
+    auto& dozer = scene().CreateObject("dozer").AddComponent<Dozing>();
+    Frames(1);
+    EXPECT_EQ(dozer.updates, 1);
+    dozer.Doze(true);
+    Frames(2);
+    EXPECT_EQ(dozer.updates, 1);
+    EXPECT_EQ(dozer.lateUpdates, 1);
+    dozer.SetEnabled(false);
+    dozer.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(dozer.updates, 1) << "still idle after being enabled again";
+    waker.once = [&] { dozer.Doze(false); };  // woken by an earlier one: this frame's walk reaches it
+    Frames(1);
+    EXPECT_EQ(dozer.updates, 2);
+    EXPECT_EQ(dozer.lateUpdates, 2);
+    EXPECT_FALSE(dozer.IsIdle());
+}

@@ -135,3 +135,36 @@ TEST_F(ParticleSystemTest, EffectsDoNotDrawFromTheGamesRandomSource) {
     Frames(3);
     EXPECT_EQ(engine::Random::Value(), expected);
 }
+
+TEST_F(ParticleSystemTest, AnEffectWithNothingToDoSitsOutTheFramesUntilItPlaysOrEmits) {
+    auto& ps = Make();
+    ps.looping = false;
+    ps.duration = 0.1f;
+    ps.bursts = {{0, 4}};
+    ps.startLifetime = {0.2f, 0.2f};
+    Frames(1);
+    EXPECT_FALSE(ps.IsIdle()) << "emitting";
+    Frames(30);
+    EXPECT_FALSE(ps.IsAlive());
+    EXPECT_TRUE(ps.IsIdle()) << "done: the frames leave it alone";
+
+    ps.Emit(3);  // particles of its own accord: they must age and die again
+    EXPECT_FALSE(ps.IsIdle());
+    Frames(30);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsIdle());
+
+    ps.Play();  // the burst comes at the next frame, so the frames must reach it
+    Frames(1);
+    EXPECT_EQ(ps.ParticleCount(), 4);
+
+    auto& quiet = Make("Quiet");
+    quiet.playOnAwake = false;
+    quiet.Object().SetActive(false);
+    quiet.Object().SetActive(true);
+    EXPECT_TRUE(quiet.IsIdle()) << "enabled with nothing to do";
+    quiet.playOnAwake = true;
+    quiet.Object().SetActive(false);
+    quiet.Object().SetActive(true);
+    EXPECT_FALSE(quiet.IsIdle()) << "played on being enabled";
+}

@@ -74,6 +74,24 @@ TEST_F(EngineTest, ATrackedTransformHearsOfEveryMoveAboveItsUnreadSubtree) {
     TransformChanges::Drain([](SceneObject&) {});
 }
 
+// A unit's own pose is read every frame while its parts wait unread: its moves skip the parts, until
+// one of them is tracked.
+TEST_F(EngineTest, ATransformTrackedUnderAReadParentWithUnreadPartsHearsItsNextMove) {
+    auto& unit = scene().CreateObject("unit");
+    auto& look = unit.CreateChild("look");
+    auto& box = look.CreateChild("box");
+    for (int move = 1; move <= 2; ++move) {
+        unit.GetTransform().SetPosition({static_cast<float>(move), 0, 0});
+        (void)unit.GetTransform().Position();
+    }
+    box.GetTransform().Track();  // its system has not looked at it yet
+    TransformChanges::Drain([](SceneObject&) {});
+    unit.GetTransform().SetPosition({5, 0, 0});
+    EXPECT_TRUE(Noted(box));
+    EXPECT_EQ(box.GetTransform().Position(), Vec3(5, 0, 0));
+    TransformChanges::Drain([](SceneObject&) {});
+}
+
 TEST_F(EngineTest, ATrackedTransformMovedUnderAnUnreadSubtreeHearsOfMovesAboveIt) {
     auto& unit = scene().CreateObject("unit");
     auto& look = unit.CreateChild("look");
