@@ -37,7 +37,9 @@ float AnimationCurve::Search(float time, int& segment) const {
     if (time >= keys.back().time) return keys.back().value;
     // The segment starts at the last key at or before `time` (the one before the first key after it).
     const int last = static_cast<int>(keys.size()) - 1;
-    auto starts = [&](int s) { return s >= 0 && s < last && keys[s].time <= time && time < keys[s + 1].time; };
+    auto starts = [&](int s) {
+        return s >= 0 && s < last && keys[s].time <= time && time < keys[s + 1].time;
+    };
     if (!starts(++segment)) {
         auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });

@@ -192,9 +192,10 @@ class Animator final : public Component {
 
     bool bound = false;
     std::vector<Binding> bindings;
-    std::vector<std::vector<int>> clipCurveBinding;        // per clip of the controller, per curve
+    std::vector<std::vector<int>> clipCurveBinding;  // per clip of the controller, per curve
     // The current clip's curves that drive a binding, by binding and then curve; `writes` on the last
-    // of each binding, whose value stands (the others are not evaluated). Made when the clip changes, into room kept from binding.
+    // of each binding, whose value stands (the others are not evaluated). Made when the clip changes,
+    // into room kept from binding.
     struct Drive {
         int curve;
         int binding;

@@ -86,7 +86,8 @@ bool SmartEnemyGrounded::GamePlaying() const {
 void SmartEnemyGrounded::Update() {
     Enemy::Update();
     if (engine::Animator* a = anim.Get()) {
-        static const engine::AnimatorParameterName speed("speed"), running("isRunning"), stunning("isStunning");
+        static const engine::AnimatorParameterName speed("speed"), running("isRunning"),
+            stunning("isStunning");
         a->SetFloat(speed, std::fabs(velocity.x));
         a->SetBool(running, std::fabs(velocity.x) > walkSpeed);
         a->SetBool(stunning, isStunning);

@@ -50,9 +50,10 @@ TEST(AnimationCurveTest, ASearchStartedFromTheLastSegmentFindsTheRightOneAfterSe
     c.AddKey(4, 0);
     struct Case {
         float t, expected;
-    } played[] = {{0.5f, 5},  {0.75f, 7.5f}, {1.5f, 10},  {2.5f, 10}, {3, 50},   {3.5f, 25},
-                  {0.25f, 2.5f} /* seek back */, {3.75f, 12.5f} /* jump ahead */, {0.1f, 1} /* loop wrap */,
-                  {2, 10},  {1.999f, 10},  {-1, 0},    {9, 0},     {3.25f, 37.5f}};
+    } played[] = {// forwards, then a seek back, a jump ahead, a loop's wrap, the ends and past them
+                  {0.5f, 5},    {0.75f, 7.5f}, {1.5f, 10},     {2.5f, 10},    {3, 50},
+                  {3.5f, 25},   {0.25f, 2.5f}, {3.75f, 12.5f}, {0.1f, 1},     {2, 10},
+                  {1.999f, 10}, {-1, 0},       {9, 0},         {3.25f, 37.5f}};
     int segment = 0;
     for (const Case& k : played) EXPECT_FLOAT_EQ(c.Evaluate(k.t, segment), k.expected) << "t=" << k.t;
     for (int stale : {-3, 4, 5, 99}) {
