@@ -27,18 +27,25 @@ void AnimationCurve::AddKey(float time, float value, KeyInterpolation interpolat
 }
 
 float AnimationCurve::Evaluate(float time) const {
+    int segment = 0;
+    return Search(time, segment);
+}
+
+float AnimationCurve::Search(float time, int& segment) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    // First key after `time`; the one before it starts the segment.
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
-    if (a.interpolation == KeyInterpolation::Step) return a.value;
-    float span = b.time - a.time;
-    if (span <= 0) return b.value;
-    return a.value + (b.value - a.value) * ((time - a.time) / span);
+    // The segment starts at the last key at or before `time` (the one before the first key after it).
+    const int last = static_cast<int>(keys.size()) - 1;
+    auto starts = [&](int s) {
+        return s >= 0 && s < last && keys[s].time <= time && time < keys[s + 1].time;
+    };
+    if (!starts(++segment)) {
+        auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+        segment = static_cast<int>(next - keys.begin()) - 1;
+    }
+    return Between(keys[segment], keys[segment + 1], time);
 }
 
 bool AnimationCurve::IsDiscrete() const {

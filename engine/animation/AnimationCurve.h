@@ -29,11 +29,29 @@ class AnimationCurve {
     /// Inserts a key, keeping the keys sorted by time (a key at an existing time goes after it).
     void AddKey(float time, float value, KeyInterpolation interpolation = KeyInterpolation::Linear);
     float Evaluate(float time) const;
+    /// The same value, starting the search at `segment` (the key that began the segment last found)
+    /// and leaving the one found there: a curve played forwards finds its key in one or two tests.
+    float Evaluate(float time, int& segment) const {
+        if (segment >= 0 && segment + 1 < static_cast<int>(keys.size())) {
+            const Keyframe& a = keys[segment];
+            const Keyframe& b = keys[segment + 1];
+            if (a.time <= time && time < b.time && keys.front().time < time) return Between(a, b, time);
+        }
+        return Search(time, segment);
+    }
     /// True when every key steps, so blending between two values of it makes no sense.
     bool IsDiscrete() const;
     const std::vector<Keyframe>& Keys() const { return keys; }
 
   private:
+    float Search(float time, int& segment) const;
+    static float Between(const Keyframe& a, const Keyframe& b, float time) {
+        if (a.interpolation == KeyInterpolation::Step) return a.value;
+        float span = b.time - a.time;
+        if (span <= 0) return b.value;
+        return a.value + (b.value - a.value) * ((time - a.time) / span);
+    }
+
     std::vector<Keyframe> keys;
 };
 

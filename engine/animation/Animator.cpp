@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,11 @@ Vec3 WithComponent(Vec3 v, int axis, float value) {
 
 }  // namespace
 
+AnimatorParameterName::AnimatorParameterName(std::string_view parameterName) : name(parameterName) {
+    static std::atomic<size_t> made{0};
+    id = made++;
+}
+
 void Animator::VisitFields(FieldVisitor& v) {
     v.Field("controller", controller);
     v.Field("speed", speed);
@@ -62,7 +68,7 @@ bool Animator::IsInitialised() {
     return Resolve() && !ctrl->states.empty() && Object().ActiveInHierarchy();
 }
 
-bool Animator::Resolve() {
+bool Animator::ResolveAgain() {
     if (controller.empty()) {
         if (ctrl) {
             ctrl.reset();
@@ -72,7 +78,6 @@ bool Animator::Resolve() {
         }
         return false;
     }
-    if (ctrl && ctrl->name == controller) return true;  // the shared name: one string less to fetch
     auto found = AnimatorController::Find(controller);
     if (!found) {
         if (reportedMissing != controller) {
@@ -140,6 +145,7 @@ std::shared_ptr<const Animator::Plan> Animator::MakePlan(const AnimatorControlle
             if (i >= 0 && k.parameters[i].type == AnimatorParameterType::Float) p.stateSpeedParameter[s] = i;
         }
     }
+    for (const AnimatorParameter& parameter : k.parameters) p.parameterTypes.push_back(parameter.type);
     p.stateTransitions.assign(k.states.size(), {});
     for (const AnimatorTransition& t : k.transitions) {
         // Faulty transitions were reported above; leaving them out keeps one from firing every frame.
@@ -154,6 +160,14 @@ std::shared_ptr<const Animator::Plan> Animator::MakePlan(const AnimatorControlle
         }
         (from < 0 ? p.anyTransitions : p.stateTransitions[from]).push_back(std::move(ct));
     }
+    p.stateReads.assign(k.states.size(), 0);
+    p.stateTimed.assign(k.states.size(), 0);
+    for (size_t s = 0; s < k.states.size(); ++s)
+        for (const auto* list : {&p.anyTransitions, &p.stateTransitions[s]})
+            for (const Transition& t : *list) {
+                p.stateTimed[s] |= t.hasExitTime;
+                p.stateReads[s] |= t.reads;
+            }
     return plan;
 }
 
@@ -196,6 +210,16 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted, boo
     return i;
 }
 
+int Animator::Parameter(const AnimatorParameterName& name, AnimatorParameterType wanted) {
+    if (!Resolve()) return -1;
+    std::vector<int>& found = plan->namedParameters;
+    if (name.Id() >= found.size()) found.resize(name.Id() + 1, kNotLookedUp);
+    int& i = found[name.Id()];
+    if (i == kNotLookedUp) i = ctrl->FindParameter(name.Name());
+    if (i >= 0 && plan->parameterTypes[i] == wanted) return i;
+    return Parameter(name.Name(), wanted, false);  // says what is wrong with it, once
+}
+
 void Animator::Store(int parameter, float value) {
     if (values[parameter] != value) changedParameters |= ParameterBit(parameter);
     values[parameter] = value;
@@ -213,12 +237,20 @@ void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, false);
     if (i >= 0) Store(i, value ? 1.0f : 0.0f);
 }
+void Animator::SetBool(const AnimatorParameterName& name, bool value) {
+    int i = Parameter(name, AnimatorParameterType::Bool);
+    if (i >= 0) Store(i, value ? 1.0f : 0.0f);
+}
 bool Animator::GetBool(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Bool, true);
     return i >= 0 && values[i] != 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Parameter(name, AnimatorParameterType::Float, false);
+    if (i >= 0) Store(i, value);
+}
+void Animator::SetFloat(const AnimatorParameterName& name, float value) {
+    int i = Parameter(name, AnimatorParameterType::Float);
     if (i >= 0) Store(i, value);
 }
 float Animator::GetFloat(std::string_view name) {
@@ -336,6 +368,10 @@ void Animator::Enter(int stateIndex, float normalisedTime, float fadeSeconds) {
 bool Animator::TryTransitions(double previousTime) {
     // Those that found their conditions false last time still do, unless a parameter they read changed.
     const uint64_t changed = changedParameters;
+    if (!plan->stateTimed[state] && (plan->stateReads[state] & changed) == 0) {
+        changedParameters = 0;
+        return false;
+    }
     auto mayFire = [&](const Transition& t) {
         return (t.hasExitTime || (t.reads & changed) != 0) && Holds(t, previousTime);
     };
@@ -516,6 +552,7 @@ int Animator::BindingFor(const AnimationClip& clip, const CurveBinding& curve) {
     }
     Binding b;
     b.object = target;
+    b.holder = target->Handle();
     uint8_t objectProperty = 0;
     if (curve.component.empty() && ParseObjectProperty(curve.property, objectProperty)) {
         b.target = static_cast<Target>(objectProperty);
@@ -524,7 +561,7 @@ int Animator::BindingFor(const AnimationClip& clip, const CurveBinding& curve) {
             if (!curve.component.empty() && curve.component != c->TypeName()) continue;
             if (float* p = c->AnimatableFloat(curve.property)) {
                 b.target = Target::Float;
-                b.component = c;
+                b.holder = c->Handle();
                 b.value = p;
                 break;
             }
@@ -551,7 +588,7 @@ void Animator::MarkAnimated(int clipIndex) {
         for (size_t i = 0; i < map.size(); ++i) {
             if (map[i] < 0) continue;
             // Sorted by binding as they come; a binding's curves keep their order, the last one counts.
-            Drive d{static_cast<int>(i), map[i], true};
+            Drive d{static_cast<int>(i), map[i], 0, true};
             auto at = drives.end();
             while (at != drives.begin() && (at - 1)->binding > d.binding) --at;
             if (at != drives.begin() && (at - 1)->binding == d.binding) (at - 1)->writes = false;
@@ -571,8 +608,11 @@ void Animator::Sample() {
         double length = clip->length;
         double t =
             clip->loop && length > 0 ? std::fmod(time, length) : std::clamp(time, 0.0, std::max(0.0, length));
-        for (const Drive& d : drives)
-            bindings[d.binding].goal = clip->curves[d.curve].curve.Evaluate(static_cast<float>(t));
+        const float at = static_cast<float>(t);
+        const CurveBinding* curves = clip->curves.data();
+        Binding* targets = bindings.data();
+        for (Drive& d : drives)
+            if (d.writes) targets[d.binding].goal = curves[d.curve].curve.Evaluate(at, d.segment);
     }
     if (restDone) {
         // Only the clip's own properties move now, in the order of the full pass below.
@@ -601,11 +641,7 @@ void Animator::Sample() {
 
 SceneObject* Animator::Live(const Binding& b) const {
     // One liveness check per binding: a component's float lives as long as the component.
-    if (b.target == Target::Float) {
-        Component* c = b.component.Get();
-        return c ? &c->Object() : nullptr;
-    }
-    return b.object.Get();
+    return HandleTable::IsAlive(b.holder) ? b.object : nullptr;
 }
 
 float Animator::Read(const Binding& b, SceneObject& o) const {
@@ -634,6 +670,10 @@ float Animator::Read(const Binding& b, SceneObject& o) const {
 }
 
 void Animator::Write(const Binding& b, SceneObject& o, float v) {
+    if (b.target == Target::Float) {  // most of them: a figure's bone angles and lengths
+        if (*b.value != v) *b.value = v;
+        return;
+    }
     if (Read(b, o) == v) return;  // unchanged values leave the transform's caches alone
     Transform& tr = o.GetTransform();
     switch (b.target) {
@@ -657,8 +697,7 @@ void Animator::Write(const Binding& b, SceneObject& o, float v) {
         case Target::Active:
             o.SetActive(v > 0.5f);
             break;
-        case Target::Float:
-            *b.value = v;
+        case Target::Float:  // written above
             break;
     }
 }

@@ -12,6 +12,20 @@
 
 namespace engine {
 
+/// A parameter name that code sets every frame, kept where it is used (`static const`): each controller
+/// looks it up once, so setting it costs an index instead of a search by name.
+class AnimatorParameterName {
+  public:
+    explicit AnimatorParameterName(std::string_view parameterName);
+    std::string_view Name() const { return name; }
+    /// Its own number, from 0 up, for the controllers' tables.
+    size_t Id() const { return id; }
+
+  private:
+    std::string name;
+    size_t id;
+};
+
 /// Runs an `AnimatorController` on its object: keeps the parameters, moves between states, plays the
 /// current state's clip onto the object and its children, and calls the clip's events.
 ///
@@ -49,8 +63,10 @@ class Animator final : public Component {
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
+    void SetBool(const AnimatorParameterName& name, bool value);
     bool GetBool(std::string_view name);
     void SetFloat(std::string_view name, float value);
+    void SetFloat(const AnimatorParameterName& name, float value);
     float GetFloat(std::string_view name);
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name);
@@ -100,15 +116,17 @@ class Animator final : public Component {
         Active,
         Float
     };
+    // Compact, since a crowd's animators walk theirs every frame: a raw pointer to the object (and
+    // to a component's float) beside the handle of whatever must be alive for them to be used.
     struct Binding {
-        Target target = Target::Float;
-        bool discrete = false;
-        Ref<SceneObject> object;
-        Ref<Component> component;
+        HandleTable::Id holder;  // the component for a component's float, otherwise the object
+        SceneObject* object = nullptr;
         float* value = nullptr;
         float rest = 0;
         float from = 0;
         float goal = 0;
+        Target target = Target::Float;
+        bool discrete = false;
         bool animated = false;  // by the current clip
         bool settled = false;   // back at rest since the last state entry
     };
@@ -120,12 +138,22 @@ class Animator final : public Component {
         std::vector<int> stateSpeedParameter;
         std::vector<Transition> anyTransitions;
         std::vector<std::vector<Transition>> stateTransitions;
+        // Per state, over the transitions that may leave it: the parameters those without an exit time
+        // read, and whether any has an exit time. Frames that change none of those test nothing.
+        std::vector<uint64_t> stateReads;
+        std::vector<uint8_t> stateTimed;
+        std::vector<AnimatorParameterType> parameterTypes;
+        // By `AnimatorParameterName::Id`: the parameter of that name, -1 for none, kNotLookedUp.
+        mutable std::vector<int> namedParameters;
         size_t states = 0, transitions = 0, parameters = 0, clips = 0;  // what it was made from
     };
     static std::shared_ptr<const Plan> PlanFor(const std::shared_ptr<const AnimatorController>& c);
     static std::shared_ptr<const Plan> MakePlan(const AnimatorController& k);
 
-    bool Resolve();
+    /// The controller named by `controller` is in place (compared with the controller's own, shared
+    /// name: one string less to fetch); finds it, or drops the one in place, when the name changed.
+    bool Resolve() { return (!controller.empty() && ctrl && ctrl->name == controller) || ResolveAgain(); }
+    bool ResolveAgain();
     void Compile(std::shared_ptr<const AnimatorController> c);
     /// Parameters to their defaults, the default state from its start at the next Update.
     void StartOver();
@@ -133,6 +161,8 @@ class Animator final : public Component {
     int BindingFor(const AnimationClip& clip, const CurveBinding& curve);
     /// Index of a parameter of the wanted kind, or -1 after a warning (once per controller and name).
     int Parameter(std::string_view name, AnimatorParameterType wanted, bool alsoTrigger);
+    int Parameter(const AnimatorParameterName& name, AnimatorParameterType wanted);
+    static constexpr int kNotLookedUp = -2;
     /// Sets a parameter, noting a change of its value for the transitions.
     void Store(int parameter, float value);
     /// Parameters past the 63rd share the last bit.
@@ -162,12 +192,14 @@ class Animator final : public Component {
 
     bool bound = false;
     std::vector<Binding> bindings;
-    std::vector<std::vector<int>> clipCurveBinding;        // per clip of the controller, per curve
+    std::vector<std::vector<int>> clipCurveBinding;  // per clip of the controller, per curve
     // The current clip's curves that drive a binding, by binding and then curve; `writes` on the last
-    // of each binding, whose value stands. Made when the clip changes, into room kept from binding.
+    // of each binding, whose value stands (the others are not evaluated). Made when the clip changes,
+    // into room kept from binding.
     struct Drive {
         int curve;
         int binding;
+        int segment;  // where the curve's key search starts next time
         bool writes;
     };
     std::vector<Drive> drives;

@@ -86,9 +86,11 @@ bool SmartEnemyGrounded::GamePlaying() const {
 void SmartEnemyGrounded::Update() {
     Enemy::Update();
     if (engine::Animator* a = anim.Get()) {
-        a->SetFloat("speed", std::fabs(velocity.x));
-        a->SetBool("isRunning", std::fabs(velocity.x) > walkSpeed);
-        a->SetBool("isStunning", isStunning);
+        static const engine::AnimatorParameterName speed("speed"), running("isRunning"),
+            stunning("isStunning");
+        a->SetFloat(speed, std::fabs(velocity.x));
+        a->SetBool(running, std::fabs(velocity.x) > walkSpeed);
+        a->SetBool(stunning, isStunning);
     }
     if (enemyState == ENEMYSTATE::WALK && GamePlaying()) {
         if (CheckTargetHelper* sensor = checkTarget.Get();

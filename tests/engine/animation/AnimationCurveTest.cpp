@@ -39,3 +39,26 @@ TEST(AnimationCurveTest, EmptyAndSingleKeyCurvesAreFlat) {
     EXPECT_FLOAT_EQ(AnimationCurve::Constant(4).Evaluate(-2), 4);
     EXPECT_FLOAT_EQ(AnimationCurve::Constant(4).Evaluate(100), 4);
 }
+
+TEST(AnimationCurveTest, ASearchStartedFromTheLastSegmentFindsTheRightOneAfterSeeksAndWraps) {
+    AnimationCurve c;
+    c.AddKey(0, 0);
+    c.AddKey(1, 10);
+    c.AddKey(2, 10, KeyInterpolation::Step);
+    c.AddKey(3, 30);
+    c.AddKey(3, 50);  // two keys at one time: from 3 on the later one leads
+    c.AddKey(4, 0);
+    struct Case {
+        float t, expected;
+    } played[] = {// forwards, then a seek back, a jump ahead, a loop's wrap, the ends and past them
+                  {0.5f, 5},    {0.75f, 7.5f}, {1.5f, 10},     {2.5f, 10},    {3, 50},
+                  {3.5f, 25},   {0.25f, 2.5f}, {3.75f, 12.5f}, {0.1f, 1},     {2, 10},
+                  {1.999f, 10}, {-1, 0},       {9, 0},         {3.25f, 37.5f}};
+    int segment = 0;
+    for (const Case& k : played) EXPECT_FLOAT_EQ(c.Evaluate(k.t, segment), k.expected) << "t=" << k.t;
+    for (int stale : {-3, 4, 5, 99}) {
+        segment = stale;  // left by a longer curve, say
+        EXPECT_FLOAT_EQ(c.Evaluate(1.5f, segment), 10) << "hint " << stale;
+        EXPECT_EQ(segment, 1);
+    }
+}

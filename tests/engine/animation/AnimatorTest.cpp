@@ -265,16 +265,20 @@ TEST_F(AnimatorTest, AConsumedTriggerDoesNotFireAgainOnReturn) {
 }
 
 TEST_F(AnimatorTest, ExitTimeWaitsForTheClipToPlayThatFraction) {
-    auto c = NewController("exit");
-    AddState(*c, "A", 1.0f, false);
-    AddState(*c, "B", 1.0f, true);
-    c->AddTransition("A", "B").ExitTime(0.75f);
-    Animator& a = Run(c);
-    Enter();
-    Frames(42);  // 0.7 s
-    EXPECT_EQ(a.CurrentStateName(), "A");
-    Frames(6);  // 0.8 s
-    EXPECT_EQ(a.CurrentStateName(), "B");
+    for (bool fromAnyState : {false, true}) {
+        SCOPED_TRACE(fromAnyState);
+        auto c = NewController(fromAnyState ? "exit from any state" : "exit");
+        AddState(*c, "A", 1.0f, false);
+        AddState(*c, "B", 1.0f, true);
+        (fromAnyState ? c->AddAnyStateTransition("B") : c->AddTransition("A", "B")).ExitTime(0.75f);
+        auto& holder = scene().CreateObject(c->name);
+        Animator& a = Run(c, &holder);
+        Enter();
+        Frames(42);  // 0.7 s
+        EXPECT_EQ(a.CurrentStateName(), "A");
+        Frames(6);  // 0.8 s
+        EXPECT_EQ(a.CurrentStateName(), "B");
+    }
 }
 
 TEST_F(AnimatorTest, ALoopingStateWithAnExitTimeLeavesOnlyWhereALoopPassesIt) {
@@ -490,6 +494,43 @@ TEST_F(AnimatorTest, UnknownParameterNamesWarnOncePerNameAndChangeNothing) {
     Frames(2);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3) << "\"nope\", \"missing\" and the kind of \"flag\"";
     EXPECT_FALSE(a.GetBool("flag"));
+}
+
+TEST_F(AnimatorTest, ANameLookedUpOnceFindsItsParameterInEachControllerAndWarnsLikeTheName) {
+    // "speed" sits at another place in each controller; animators of both, and one that changes over.
+    auto first = NewController("named first");
+    first->Bool("flag").Float("speed");
+    AddState(*first, "A", 1.0f, true);
+    auto second = NewController("named second");
+    second->Float("speed").Float("other");
+    AddState(*second, "A", 1.0f, true);
+    static const AnimatorParameterName speed("speed"), flag("flag"), missing("nope");
+    Animator& a = Run(first);
+    auto& other = scene().CreateObject("other");
+    Animator& b = Run(second, &other);
+    a.SetFloat(speed, 2);
+    b.SetFloat(speed, 3);
+    EXPECT_EQ(a.GetFloat("speed"), 2);
+    EXPECT_EQ(b.GetFloat("speed"), 3);
+    EXPECT_EQ(b.GetFloat("other"), 0);
+    a.SetController(second);
+    a.SetFloat(speed, 4);
+    EXPECT_EQ(a.GetFloat("speed"), 4);
+    EXPECT_EQ(a.GetFloat("other"), 0);
+    a.controller = "named first";  // renamed by hand: found again at the next call
+    a.SetFloat(speed, 5);
+    EXPECT_EQ(a.GetFloat("speed"), 5);
+    EXPECT_FALSE(a.GetBool("flag"));
+
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        a.SetFloat(missing, 1);
+        a.SetFloat(flag, 1);  // the wrong kind
+        b.SetBool(speed, true);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << "\"nope\", the kind of \"flag\" and of \"speed\"";
+    EXPECT_FALSE(a.GetBool("flag"));
+    EXPECT_EQ(b.GetFloat("speed"), 3);
 }
 
 TEST_F(AnimatorTest, SpeedAndTheStatesSpeedParameterScaleClipTime) {
