@@ -2,8 +2,8 @@
 // stress level of `LevelFixture`: enemies walking at the wall while 20 archers shoot and kill them.
 //
 // - BM_CrowdGrowth: the whole frame with 2,000 enemies against the same frame with 1,000, built and
-//   timed one after the other in each iteration, in alternating order (`ratio_2000_to_1000`;
-//   linear growth gives 2). /0 puts both crowds on the same 16 units of field, so the bigger one is
+//   timed one after the other in each of three rounds, in alternating order, each crowd's best round
+//   kept (`ratio_2000_to_1000`; linear growth gives 2). /0 puts both crowds on the same 16 units of field, so the bigger one is
 //   twice as dense (twice the neighbours for every body and every scan); /1 gives the bigger crowd
 //   twice the field, at the same density.
 // - BM_SteadyStressFrame: heap allocations per frame of the 300-enemy level (spread over 40 units,
@@ -17,6 +17,7 @@
 // (the counter first: it replaces operator new for the whole program)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -48,25 +49,25 @@ double CrowdFrameMs(int enemies, float field, int frames) {
 }
 
 void BM_CrowdGrowth(benchmark::State& state) {
-    // Each crowd plays 300 timed frames; the order alternates between iterations so that neither
-    // always gets the warmer (or the busier) machine.
+    // Each crowd plays 300 timed frames per round; the order alternates between rounds so that
+    // neither always gets the warmer (or the busier) machine, and each keeps its best round, as the
+    // other paired benchmarks do, so that a busy moment of the shared machine spoils no ratio.
     constexpr int kFrames = 300;
     constexpr float kField = 16.0f;
     const float bigField = state.range(0) ? 2 * kField : kField;
-    double small = 0, big = 0;
+    double small = 1e30, big = 1e30;
     bool smallFirst = true;
     for (auto _ : state) {
-        if (smallFirst) small += CrowdFrameMs(1000, kField, kFrames);
-        big += CrowdFrameMs(2000, bigField, kFrames);
-        if (!smallFirst) small += CrowdFrameMs(1000, kField, kFrames);
+        if (smallFirst) small = std::min(small, CrowdFrameMs(1000, kField, kFrames));
+        big = std::min(big, CrowdFrameMs(2000, bigField, kFrames));
+        if (!smallFirst) small = std::min(small, CrowdFrameMs(1000, kField, kFrames));
         smallFirst = !smallFirst;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms_1000"] = small / n;
-    state.counters["ms_2000"] = big / n;
-    state.counters["ratio_2000_to_1000"] = small > 0 ? big / small : 0;
+    state.counters["ms_1000"] = small;
+    state.counters["ms_2000"] = big;
+    state.counters["ratio_2000_to_1000"] = big / small;
 }
-BENCHMARK(BM_CrowdGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CrowdGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SteadyStressFrame(benchmark::State& state) {
     bench::FreshStore();
