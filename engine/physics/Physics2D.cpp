@@ -45,7 +45,13 @@ b2PolygonShape BoxOf(Vec2 size) {
 }
 
 b2Transform Pose(Vec2 at, float angleDegrees) {
-    return b2Transform(ToB2(at), b2Rot(angleDegrees * math::Deg2Rad));
+    // Most probes stand straight: the rotation of a plain zero is known without the sine and cosine.
+    b2Rot turn;
+    if (angleDegrees == 0 && !std::signbit(angleDegrees))
+        turn.SetIdentity();
+    else
+        turn.Set(angleDegrees * math::Deg2Rad);
+    return b2Transform(ToB2(at), turn);
 }
 
 bool ValidLayer(int layer, const char* what) {
