@@ -23,8 +23,10 @@ int LayerTrees::CreateProxy(int layer, const b2AABB& aabb, void* part) {
     auto i = static_cast<size_t>(layer);
     ++counts[i];
     populated |= 1u << layer;
-    Grow(layer, aabb);
-    return trees[i].CreateProxy(aabb, part);
+    Grow(aabb);
+    const int proxy = trees[i].CreateProxy(aabb, part);
+    layerBounds[i].Combine(trees[i].GetFatAABB(proxy));
+    return proxy;
 }
 
 void LayerTrees::DestroyProxy(int layer, int proxy) {
@@ -37,17 +39,14 @@ void LayerTrees::DestroyProxy(int layer, int proxy) {
 }
 
 void LayerTrees::MoveProxy(int layer, int proxy, const b2AABB& aabb) {
-    Grow(layer, aabb);
-    trees[static_cast<size_t>(layer)].MoveProxy(proxy, aabb, b2Vec2_zero);
+    Grow(aabb);
+    b2DynamicTree& tree = trees[static_cast<size_t>(layer)];
+    // Only a proxy put back in the tree gets a new fat box; one that still fits keeps its own.
+    if (tree.MoveProxy(proxy, aabb, b2Vec2_zero))
+        layerBounds[static_cast<size_t>(layer)].Combine(tree.GetFatAABB(proxy));
 }
 
-void LayerTrees::Grow(int layer, const b2AABB& aabb) {
-    // The tree keeps each proxy in a box this much larger than the one it was given.
-    b2AABB fat = aabb;
-    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-    fat.lowerBound -= margin;
-    fat.upperBound += margin;
-    layerBounds[static_cast<size_t>(layer)].Combine(fat);
+void LayerTrees::Grow(const b2AABB& aabb) {
     if (!hasBounds) {
         everBounds = aabb;
         hasBounds = true;

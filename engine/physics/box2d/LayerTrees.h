@@ -24,14 +24,14 @@ class LayerTrees {
     /// A box around everything ever inserted; bounds unlimited rays and casts.
     bool HasBounds() const { return hasBounds; }
     const b2AABB& EverBounds() const { return everBounds; }
-    /// Whether anything the tree of `layer` ever held, fat box included, could touch `box`: when
-    /// not, a query can leave that tree alone (its root's box lies inside these bounds).
+    /// Whether any fat box the tree of `layer` ever gave a proxy could touch `box`: when not, a
+    /// query can leave that tree alone (its root's box lies inside these bounds).
     bool MayTouch(int layer, const b2AABB& box) const {
         return b2TestOverlap(layerBounds[static_cast<size_t>(layer)], box);
     }
 
   private:
-    void Grow(int layer, const b2AABB& aabb);
+    void Grow(const b2AABB& aabb);
     std::array<b2DynamicTree, Layers::Count> trees;
     std::array<b2AABB, Layers::Count> layerBounds{};
     std::array<int, Layers::Count> counts{};
