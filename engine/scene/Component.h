@@ -8,6 +8,7 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneMemory.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    FORTRESS_SCENE_MEMORY
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> CreateEmpty() const = 0;

@@ -20,6 +20,7 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    FORTRESS_SCENE_MEMORY
 
     std::string name;
     std::string tag = "Untagged";
