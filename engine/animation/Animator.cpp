@@ -588,7 +588,8 @@ void Animator::MarkAnimated(int clipIndex) {
         for (size_t i = 0; i < map.size(); ++i) {
             if (map[i] < 0) continue;
             // Sorted by binding as they come; a binding's curves keep their order, the last one counts.
-            Drive d{static_cast<int>(i), map[i], 0, true};
+            const Binding& b = bindings[map[i]];
+            Drive d{static_cast<int>(i), map[i], 0, true, b.holder, b.target == Target::Float ? b.value : nullptr};
             auto at = drives.end();
             while (at != drives.begin() && (at - 1)->binding > d.binding) --at;
             if (at != drives.begin() && (at - 1)->binding == d.binding) (at - 1)->writes = false;
@@ -604,24 +605,34 @@ void Animator::Sample() {
     const AnimationClip* clip = ClipOf(state);
     const int clipIndex = clip ? plan->stateClip[state] : -1;
     if (clipIndex != markedClip) MarkAnimated(clipIndex);
+    const CurveBinding* curves = nullptr;
+    float at = 0;
     if (clip) {
         double length = clip->length;
         double t =
             clip->loop && length > 0 ? std::fmod(time, length) : std::clamp(time, 0.0, std::max(0.0, length));
-        const float at = static_cast<float>(t);
-        const CurveBinding* curves = clip->curves.data();
+        at = static_cast<float>(t);
+        curves = clip->curves.data();
+    }
+    if (restDone) {
+        // Only the clip's own properties move now, in the order of the full pass below. A binding's goal
+        // is not kept here: the pass below works out every goal it reads again first.
+        for (Drive& d : drives) {
+            if (!d.writes) continue;
+            const float v = curves[d.curve].curve.Evaluate(at, d.segment);
+            if (d.value) {
+                if (HandleTable::IsAlive(d.holder) && *d.value != v) *d.value = v;
+                continue;
+            }
+            const Binding& b = bindings[d.binding];
+            if (SceneObject* o = Live(b)) Write(b, *o, v);
+        }
+        return;
+    }
+    if (clip) {
         Binding* targets = bindings.data();
         for (Drive& d : drives)
             if (d.writes) targets[d.binding].goal = curves[d.curve].curve.Evaluate(at, d.segment);
-    }
-    if (restDone) {
-        // Only the clip's own properties move now, in the order of the full pass below.
-        for (const Drive& d : drives) {
-            if (!d.writes) continue;
-            const Binding& b = bindings[d.binding];
-            if (SceneObject* o = Live(b)) Write(b, *o, b.goal);
-        }
-        return;
     }
     float w = 1;
     if (fading) {

@@ -195,12 +195,15 @@ class Animator final : public Component {
     std::vector<std::vector<int>> clipCurveBinding;  // per clip of the controller, per curve
     // The current clip's curves that drive a binding, by binding and then curve; `writes` on the last
     // of each binding, whose value stands (the others are not evaluated). Made when the clip changes,
-    // into room kept from binding.
+    // into room kept from binding. A component's float is reached from here without its binding (a
+    // walking crowd's animators only ever write those): the float and the handle that keeps it alive.
     struct Drive {
         int curve;
         int binding;
         int segment;  // where the curve's key search starts next time
         bool writes;
+        HandleTable::Id holder;  // the binding's, for a component's float
+        float* value = nullptr;  // the binding's float; null for an object's property
     };
     std::vector<Drive> drives;
     int markedClip = -2;    // the clip `drives` and the bindings' `animated` flags are for

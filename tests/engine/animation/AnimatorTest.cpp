@@ -427,6 +427,31 @@ TEST_F(AnimatorTest, AClipKeepsSettingItsPropertiesAndTheLastOfTwoCurvesOnOnePro
     }
 }
 
+// A settled clip writes a component's float straight from what it noted when the clip began: only while
+// that component lives, and the component in its place after a rebind.
+TEST_F(AnimatorTest, ASettledClipWritesAComponentsFloatOnlyWhileItLivesAndTheNewOneAfterARebind) {
+    auto& arm = unit.CreateChild("Arm");
+    Tint* tint = &arm.AddComponent<Tint>();
+    auto c = NewController("fade");
+    AddState(*c, "Fade", 1.0f, true).Curve("Arm", "alpha", AnimationCurve::Linear({{0, 1}, {1, 0}}), "Tint");
+    Animator& a = Run(c);
+    Enter();
+    Frames(30);  // 0.5 s, long settled
+    EXPECT_NEAR(tint->alpha, 0.5f, 1e-3f);
+
+    Destroy(*tint);
+    Frames(1);
+    // Likely in the very memory of the old one, which the clip must not write any more.
+    Tint& replacement = arm.AddComponent<Tint>();
+    replacement.alpha = 5;
+    Frames(6);
+    EXPECT_EQ(replacement.alpha, 5.0f) << "the clip's old float is gone and nothing was bound anew";
+
+    a.Rebind();
+    Frames(6);  // 43 frames: 0.7167 s
+    EXPECT_NEAR(replacement.alpha, 1 - 43.0f / 60, 1e-3f);
+}
+
 TEST_F(AnimatorTest, PropertiesTheNextStateLeavesAloneReturnToRestAtOnceOrOverTheBlend) {
     for (float blend : {0.0f, 0.5f}) {
         SCOPED_TRACE(blend);
