@@ -41,7 +41,52 @@ namespace game {
 /// and the unit's stick figure is tinted with the start colour of the strongest one.
 class Enemy : public engine::Component, public ICanTakeDamage, public IListener {
     FORTRESS_COMPONENT(Enemy)
+    // What a frame reads of a unit comes first, beside the component's header that the frame's walk
+    // reads: a crowd's frame is bound by memory. The settings and state it reads follow at once.
+
+    // The answer of `isFacingRight` for the world rotation it was worked out at: asked several times
+    // a frame, while the rotation changes only when the unit turns.
+    mutable engine::Quat facingRotation{0, 0, 0, 0};
+    mutable bool facingRight = false;
+    bool died = false;
+    // What the status look shows; mirrors the animation flags the unit sets.
+    bool flagFreezing = false, flagLighting = false, flagPoisoning = false;
+    bool lookSearched = false;
+    bool lookShown = false;
+
+  protected:
+    /// Current walking speed; `walkSpeed` before the first frame.
+    float moveSpeed = 0;
+
   public:
+    // ---- designer settings the frame reads (the others follow the state) ---------------------------
+    float gravity = 35;
+    float walkSpeed = 3;
+    /// Movement multiplier; poison lowers it.
+    float multipleSpeed = 1;
+    ATTACKTYPE attackType = ATTACKTYPE::RANGE;
+
+    // ---- state ------------------------------------------------------------------------------------
+    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
+    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
+    /// Set to `health` before the first frame.
+    int currentHealth = 0;
+    /// Takes part in the game: set when enabled, cleared at death and at game over.
+    bool isPlaying = false;
+    /// A hold: while set, damage is ignored, the unit does not walk and a pending chase waits.
+    bool isStopping = false;
+    /// Set by subclasses while the unit is stunned.
+    bool isStunning = false;
+    /// The unit's health bar, made from the "HealthBar" resource before the first frame.
+    engine::Ref<HealthBarEnemyNew> healthBar;
+    engine::Ref<engine::Animator> anim;
+    /// The unit's target sensor, found before the first frame.
+    engine::Ref<CheckTargetHelper> checkTarget;
+    /// Has spotted its target and is chasing or attacking.
+    bool isPlayerDetected = false;
+    /// The halt between spotting a target and walking on.
+    float delayChasePlayerWhenDetect = 1;
+
     using SceneObject = engine::SceneObject;
     using SoundClip = engine::SoundClip;
     using Template = engine::Ref<engine::SceneObject>;
@@ -57,16 +102,11 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
     /// When false, `gravity` is set to 0 before the first frame.
     bool useGravity = false;
-    float gravity = 35;
-    float walkSpeed = 3;
-    ATTACKTYPE attackType = ATTACKTYPE::RANGE;
     STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
     DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
     HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
     /// Seconds of the burrow-up entrance before the unit may walk.
     float spawnDelay = 1;
-    /// Movement multiplier; poison lowers it.
-    float multipleSpeed = 1;
     /// Maximum health; the spawner may overwrite it before the first frame.
     int health = 100;
     Template dieFX;
@@ -102,28 +142,6 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     float soundSpawnVol = 0.5f;
     std::vector<SoundClip> soundSpawn;
 
-    // ---- state ------------------------------------------------------------------------------------
-    // (What every frame reads is kept together: a crowd's frame is bound by memory.)
-    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
-    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
-    /// Set to `health` before the first frame.
-    int currentHealth = 0;
-    /// Takes part in the game: set when enabled, cleared at death and at game over.
-    bool isPlaying = false;
-    /// A hold: while set, damage is ignored, the unit does not walk and a pending chase waits.
-    bool isStopping = false;
-    /// Set by subclasses while the unit is stunned.
-    bool isStunning = false;
-    /// The unit's health bar, made from the "HealthBar" resource before the first frame.
-    engine::Ref<HealthBarEnemyNew> healthBar;
-    engine::Ref<engine::Animator> anim;
-    /// The unit's target sensor, found before the first frame.
-    engine::Ref<CheckTargetHelper> checkTarget;
-    /// Has spotted its target and is chasing or attacking.
-    bool isPlayerDetected = false;
-    /// The halt between spotting a target and walking on.
-    float delayChasePlayerWhenDetect = 1;
-
     void VisitFields(engine::FieldVisitor& v) override;
     void DeclareOperations(engine::Operations& ops) override;
 
@@ -144,7 +162,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     /// First sight of a target: after a frame (and while held or stunned), `isPlayerDetected`; then the
     /// unit halts `delayChase` seconds before walking on, unless it attacks meanwhile.
     virtual void DetectPlayer(float delayChase);
-    void FixedUpdate() override {}
+    // No FixedUpdate: a unit has nothing to do in the fixed steps, and without one it stays out of
+    // their walk (a crowd's units would each be fetched there for an empty call).
     /// The hit reaction: the hit sound, and a knock-back for `CANKNOCKBACK` units. The flags are for
     /// subclasses.
     virtual void Hit(engine::Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock);
@@ -220,9 +239,6 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
     engine::TimedTask UnShockCo();
     engine::TimedTask DelayBeforeChasePlayer(float delay);
 
-    /// Current walking speed; `walkSpeed` before the first frame.
-    float moveSpeed = 0;
-
     // The last accepted hit, kept for subclasses.
     BODYPART lastHitBodyPart = BODYPART::NONE;
     engine::Vec2 lastHitForce{};
@@ -251,18 +267,8 @@ class Enemy : public engine::Component, public ICanTakeDamage, public IListener 
 
     float damageBurningPerFrame = 0;
     float damageShockingPerFrame = 0;
-    // The answer of `isFacingRight` for the world rotation it was worked out at: asked several times
-    // a frame, while the rotation changes only when the unit turns.
-    mutable engine::Quat facingRotation{0, 0, 0, 0};
-    mutable bool facingRight = false;
     engine::Vec2 hitPos{};
     engine::Vec2 knockBackForce{};
-    bool died = false;
-
-    // What the status look shows; mirrors the animation flags the unit sets.
-    bool flagFreezing = false, flagLighting = false, flagPoisoning = false;
-    bool lookSearched = false;
-    bool lookShown = false;
     engine::Ref<engine::StickFigure> figure;
     engine::Rgba figureFlashColour{1, 1, 1, 1};
     engine::Ref<engine::ParticleSystem> statusFx[kCueCount];

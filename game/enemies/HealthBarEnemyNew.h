@@ -15,6 +15,14 @@ namespace game {
 ///     if (healthBar) healthBar->UpdateValue(currentHealth, health);
 class HealthBarEnemyNew : public engine::Component {
     FORTRESS_COMPONENT(HealthBarEnemyNew)
+    // What LateUpdate reads every frame comes first, beside what the frame's walk reads of every
+    // component: a crowd's frame is bound by memory.
+    engine::Ref<engine::SceneObject> target;
+    engine::Vec3 offset{};
+    /// Game time of the pending HideBar, -1 for none.
+    double hideAt = -1;
+    bool fading = false;
+
   public:
     /// The fill; its horizontal scale is the health fraction.
     engine::Ref<engine::SceneObject> healthBar;
@@ -49,11 +57,6 @@ class HealthBarEnemyNew : public engine::Component {
 
     engine::Rgba oriBGImage{};
     engine::Rgba oriBarImage{};
-    engine::Ref<engine::SceneObject> target;
-    engine::Vec3 offset{};
-    /// Game time of the pending HideBar, -1 for none.
-    double hideAt = -1;
-    bool fading = false;
 };
 
 }  // namespace game
