@@ -1,19 +1,29 @@
 #pragma once
-// Counts heap allocations by replacing the global operator new. Include it in exactly one file of a
-// benchmark program (each benchmark is a program of its own) and read `allocations`.
+// Counts heap allocations by replacing the global operator new, plus the blocks that scene objects and
+// components made on the frame's thread take from `SceneMemory` (which never reach it). Include it in exactly one file of a
+// benchmark program (each benchmark is a program of its own) and read `allocations.load()`.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "engine/scene/SceneMemory.h"
+
 namespace {
-std::atomic<long> allocations{0};
+std::atomic<long> heapAllocations{0};
+
+struct AllocationTally {
+    long load() const {
+        return heapAllocations.load(std::memory_order_relaxed) +
+               static_cast<long>(engine::SceneMemory::HandedOutOnThisThread());
+    }
+} allocations;
 
 void* CountedAlloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
     auto a = static_cast<std::size_t>(align);
     return std::aligned_alloc(a, (size + a - 1) / a * a);
 }

@@ -32,6 +32,8 @@ Memory& TheMemory() {
     return *memory;
 }
 
+thread_local std::uint64_t handedOut = 0;
+
 std::size_t Rounded(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain * kGrain; }
 
 void Grow(Memory& m) {
@@ -58,9 +60,12 @@ constexpr bool kPooled = true;
 
 }  // namespace
 
+std::uint64_t SceneMemory::HandedOutOnThisThread() { return handedOut; }
+
 void* SceneMemory::Allocate(std::size_t bytes) {
     const std::size_t size = Rounded(bytes ? bytes : 1);
-    if (!kPooled || size > kLargest) return ::operator new(bytes);
+    if (!kPooled || size > kLargest) return ::operator new(bytes);  // counted as any other
+    ++handedOut;
     Memory& m = TheMemory();
     std::lock_guard guard(m.lock);
     FreeSlot*& head = m.free[size / kGrain];

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace engine {
@@ -17,6 +18,10 @@ class SceneMemory {
   public:
     static void* Allocate(std::size_t bytes);
     static void Release(void* p, std::size_t bytes) noexcept;
+    /// Blocks handed out to the calling thread so far, from here or from the ordinary heap: what the
+    /// allocation counters of the tests and benchmarks add to their count of `operator new`, since
+    /// blocks taken here never reach it.
+    static std::uint64_t HandedOutOnThisThread();
 };
 
 /// The allocation functions of a class that lives in `SceneMemory` (put them in its public part).

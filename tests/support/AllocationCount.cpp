@@ -2,6 +2,8 @@
 // otherwise allocates as malloc does.
 #include "support/AllocationCount.h"
 
+#include "engine/scene/SceneMemory.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -20,7 +22,7 @@ void* CountedAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 namespace testutil {
-uint64_t AllocationsOnThisThread() { return allocations; }
+uint64_t AllocationsOnThisThread() { return allocations + engine::SceneMemory::HandedOutOnThisThread(); }
 }  // namespace testutil
 
 // The replacements pair malloc with free by design; GCC, seeing both inlined, takes them for a

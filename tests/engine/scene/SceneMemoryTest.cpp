@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/AllocationCount.h"
+
 using engine::SceneMemory;
 
 namespace {
@@ -55,5 +57,16 @@ TEST(SceneMemoryTest, BlocksOfEverySizeKeepTheirBytesWhileOthersAreTakenAndGiven
     for (const Block& b : live) {
         EXPECT_TRUE(Intact(b)) << b.bytes << " bytes";
         SceneMemory::Release(b.p, b.bytes);
+    }
+}
+
+// A block taken here never reaches operator new, yet counts as an allocation once, as a big one passed
+// on to the ordinary heap does: a frame that makes an object or a component shows in the counts.
+TEST(SceneMemoryTest, EachBlockHandedOutCountsAsOneAllocation) {
+    for (std::size_t bytes : {40u, 272u, 9000u}) {
+        const uint64_t before = testutil::AllocationsOnThisThread();
+        void* p = SceneMemory::Allocate(bytes);
+        EXPECT_EQ(testutil::AllocationsOnThisThread() - before, 1u) << bytes << " bytes";
+        SceneMemory::Release(p, bytes);
     }
 }
