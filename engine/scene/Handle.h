@@ -40,7 +40,7 @@ class RefBase {
   public:
     virtual ~RefBase() = default;
     bool IsAlive() const { return HandleTable::IsAlive(id); }
-    RefTarget Target() const { return IsAlive() ? target : RefTarget{}; }
+    RefTarget Target() const { return IsAlive() ? Pointee() : RefTarget{}; }
     /// Points this handle at `t` if `t` is (or carries) the handle's type; otherwise empties it.
     virtual void Rebind(RefTarget t) = 0;
     void Reset() { Rebind({}); }
@@ -49,8 +49,10 @@ class RefBase {
     RefBase() = default;
     RefBase(const RefBase&) = default;
     RefBase& operator=(const RefBase&) = default;
+    /// What the handle was pointed at, untyped (worked out when asked: copies and data files ask,
+    /// frames do not, and a handle is read every frame, so it stays small).
+    virtual RefTarget Pointee() const = 0;
     HandleTable::Id id;
-    RefTarget target;
 };
 
 HandleTable::Id HandleOf(const SceneObject* o);
@@ -81,6 +83,7 @@ class Ref final : public RefBase {
     void Rebind(RefTarget t) override;
 
   private:
+    RefTarget Pointee() const override;
     void Set(T* p);
     T* ptr = nullptr;
 };

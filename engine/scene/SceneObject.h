@@ -193,12 +193,10 @@ void Ref<T>::Set(T* p) {
     ptr = p;
     if (!p) {
         id = {};
-        target = {};
         return;
     }
     if constexpr (std::is_base_of_v<SceneObject, T>) {
         id = p->Handle();
-        target = {p, nullptr};
     } else {
         Component* c = nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
@@ -206,9 +204,19 @@ void Ref<T>::Set(T* p) {
         else
             c = dynamic_cast<Component*>(p);
         id = c ? c->Handle() : HandleTable::Id{};
-        target = {nullptr, c};
         if (!c) ptr = nullptr;
     }
+}
+
+template <class T>
+RefTarget Ref<T>::Pointee() const {
+    if (!ptr) return {};
+    if constexpr (std::is_base_of_v<SceneObject, T>)
+        return {ptr, nullptr};
+    else if constexpr (std::is_base_of_v<Component, T>)
+        return {nullptr, ptr};
+    else
+        return {nullptr, dynamic_cast<Component*>(ptr)};
 }
 
 template <class T>
