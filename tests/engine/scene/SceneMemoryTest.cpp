@@ -62,8 +62,10 @@ TEST(SceneMemoryTest, BlocksOfEverySizeKeepTheirBytesWhileOthersAreTakenAndGiven
 
 // A block taken here never reaches operator new, yet counts as an allocation once, as a big one passed
 // on to the ordinary heap does: a frame that makes an object or a component shows in the counts.
+// (The first block may also grow the memory, which counts of its own.)
 TEST(SceneMemoryTest, EachBlockHandedOutCountsAsOneAllocation) {
     for (std::size_t bytes : {40u, 272u, 9000u}) {
+        SceneMemory::Release(SceneMemory::Allocate(bytes), bytes);
         const uint64_t before = testutil::AllocationsOnThisThread();
         void* p = SceneMemory::Allocate(bytes);
         EXPECT_EQ(testutil::AllocationsOnThisThread() - before, 1u) << bytes << " bytes";
