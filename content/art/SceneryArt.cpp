@@ -94,10 +94,15 @@ void AddOtherLandsSceneryArt() {
 }
 
 void AddSceneryArt() {
-    ArtBook::Add("world/sky", 16, 512, [](Painter& p) {
-        p.Rect({0, 0}, {16, 512},
-               Brush::Fill(Paint::Linear({0, 512}, palette::skyTop, {0, 0}, palette::skyHorizon)));
-    });
+    // A plain gradient, stretched over the screen: 8×256 pixels at 50 a unit make the same 0.16×5.12
+    // units as 16×512 at 100, and leave room on the first atlas page for the hills beside it.
+    ArtBook::Add(
+        "world/sky", 8, 256,
+        [](Painter& p) {
+            p.Rect({0, 0}, {8, 256},
+                   Brush::Fill(Paint::Linear({0, 256}, palette::skyTop, {0, 0}, palette::skyHorizon)));
+        },
+        {.pixelsPerUnit = 50});
     AddHills("world/hills-far", 512, 160, palette::mountainsFar, 100, 34, {2, 5, 11}, 0.4f);
     AddHills("world/hills", 512, 128, palette::hills, 74, 20, {3, 7}, 1.3f);
     AddHills("world/hills-near", 512, 96, palette::hillsNear, 52, 14, {2, 9}, 2.1f);

@@ -1,6 +1,6 @@
 #include "engine/render/sdl/SdlRenderDevice.h"
 
-#include "engine/render/sdl/PngFile.h"
+#include "engine/render/PngFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,8 +47,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer) : renderer(window
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (SDL_Texture* t : textures)
-        if (t) SDL_DestroyTexture(t);
+    for (const Slot& slot : textures)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
 }
@@ -66,31 +66,42 @@ int SdlRenderDevice::Height() const {
 }
 
 SDL_Texture* SdlRenderDevice::Texture(TextureId id) const {
-    return id >= 1 && id <= textures.size() ? textures[id - 1] : nullptr;
+    id &= ~kOpaque;
+    return id >= 1 && id <= textures.size() ? textures[id - 1].texture : nullptr;
 }
 
 TextureId SdlRenderDevice::CreateTexture(const Bitmap& picture, bool smooth, bool blended) {
     if (!renderer || picture.Empty()) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // The software renderer keeps a texture as a picture in memory: the pixels are converted
+    // straight into it. Other renderers take them from a converted copy.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        picture.Width(), picture.Height());
     if (!t) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return 0;
     }
-    // Left uninitialised: the conversion writes every pixel (an atlas page is 16 MB to clear).
-    std::unique_ptr<uint32_t[]> argb(new uint32_t[static_cast<size_t>(picture.Width()) * picture.Height()]);
-    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
-                      picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), picture.Width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.get(), picture.Width() * 4);
-    SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
+                          picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        // Left uninitialised: the conversion writes every pixel (an atlas page is 16 MB to clear).
+        std::unique_ptr<uint32_t[]> argb(new uint32_t[static_cast<size_t>(picture.Width()) * picture.Height()]);
+        SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Data(),
+                          picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), picture.Width() * 4);
+        SDL_UpdateTexture(t, nullptr, argb.get(), picture.Width() * 4);
+    }
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id;
     if (!freeIds.empty()) {
         id = freeIds.back();
         freeIds.pop_back();
-        textures[id - 1] = t;
+        textures[id - 1] = {t, blended};
     } else {
-        textures.push_back(t);
+        textures.push_back({t, blended});
         id = static_cast<TextureId>(textures.size());
     }
     return id;
@@ -100,7 +111,8 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     SDL_Texture* t = Texture(id);
     if (!t) return;
     SDL_DestroyTexture(t);
-    textures[id - 1] = nullptr;
+    id &= ~kOpaque;
+    textures[id - 1] = {};
     freeIds.push_back(id);
 }
 
@@ -220,6 +232,11 @@ bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const i
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     SDL_Texture* t = Texture(texture);
+    // The draw takes the blend mode the texture has now: set it for this id's way of drawing.
+    if (t)
+        SDL_SetTextureBlendMode(t, (texture & kOpaque) || !textures[(texture & ~kOpaque) - 1].blended
+                                       ? SDL_BLENDMODE_NONE
+                                       : SDL_BLENDMODE_BLEND);
     if (software && t && Subdivide(t, vertices, indices, indexCount)) {
         SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
                            static_cast<int>(splitVertices.size()), splitIndices.data(),

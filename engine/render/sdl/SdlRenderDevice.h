@@ -37,6 +37,7 @@ class SdlRenderDevice final : public RenderDevice {
     /// Writes what has been drawn to a PNG file; false (with an error line) when it cannot.
     bool SavePng(const std::string& path);
     SDL_Renderer* Renderer() const { return renderer; }
+    /// The texture of an id, with or without `kOpaque`.
     SDL_Texture* Texture(TextureId id) const;
 
   private:
@@ -47,7 +48,11 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Surface* surface = nullptr;  // off-screen target, owned
     bool ownsRenderer = false;
     bool software = false;               // SDL's software rasteriser, off-screen or in a window
-    std::vector<SDL_Texture*> textures;  // index = id - 1
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        bool blended = true;  // as made: an id without `kOpaque` draws this way
+    };
+    std::vector<Slot> textures;  // index = id - 1
     std::vector<TextureId> freeIds;
     std::vector<Vertex2D> splitVertices;  // scratch buffers of Subdivide, kept between frames
     std::vector<int> splitIndices;

@@ -64,3 +64,34 @@ TEST(SdlRenderDevice, WritesAndReadsBackWhatItDrew) {
     EXPECT_EQ(out.At(31, 15), (engine::Pixel{0, 255, 0, 255}));
     EXPECT_FALSE(device->SavePng("/nonexistent-dir/x.png"));
 }
+
+TEST(SdlRenderDevice, AnOpaqueIdDrawsItsTextureWithoutBlendingAndThePlainIdStillBlends) {
+    auto device = engine::SdlRenderDevice::CreateOffscreen(8, 8);
+    ASSERT_NE(device, nullptr);
+    const engine::TextureId tex = device->CreateTexture(engine::Bitmap(4, 4, {0, 0, 255, 128}), false, true);
+    const engine::Vertex2D v[4] = {{0, 8, 255, 255, 255, 255, 0, 1},
+                                   {8, 8, 255, 255, 255, 255, 1, 1},
+                                   {8, 0, 255, 255, 255, 255, 1, 0},
+                                   {0, 0, 255, 255, 255, 255, 0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    auto drawnOverRed = [&](engine::TextureId id) {
+        device->Clear({1, 0, 0, 1});
+        device->DrawTriangles(id, v, 4, idx, 6);
+        device->Present();
+        engine::Bitmap out;
+        EXPECT_TRUE(device->ReadPixels(out));
+        return out.At(4, 4);
+    };
+    // Both ways, in both orders: each draw takes its own id's way, not the one drawn before it.
+    for (int round = 0; round < 2; ++round) {
+        const engine::Pixel opaque = drawnOverRed(tex | engine::kOpaque);
+        EXPECT_EQ(opaque.r, 0) << "round " << round;
+        EXPECT_EQ(opaque.b, 255);
+        const engine::Pixel blended = drawnOverRed(tex);
+        EXPECT_NEAR(blended.r, 127, 2) << "round " << round;
+        EXPECT_NEAR(blended.b, 128, 2);
+    }
+    // A texture made solid stays solid under its plain id.
+    const engine::TextureId solid = device->CreateTexture(engine::Bitmap(4, 4, {0, 0, 255, 128}), false, false);
+    EXPECT_EQ(drawnOverRed(solid).r, 0);
+}
