@@ -1,5 +1,6 @@
 #include "content/art/SceneryArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
     ArtBook::Add(
         name, width, height,
         [=](Painter& p) {
-            auto ridge = [&](float x) {
+            // The painter asks at pixel centres: the ridge is worked out once for each column.
+            std::vector<float> ridgeAt(static_cast<size_t>(width));
+            for (int column = 0; column < width; ++column) {
+                const float x = column + 0.5f;
                 float y = base;
                 float k = 1;
                 for (int w : waves) {
@@ -36,8 +40,9 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
                          std::sin(kTwoPi * static_cast<float>(w) * x / static_cast<float>(width) + phase * k);
                     k *= 0.55f;
                 }
-                return y;
-            };
+                ridgeAt[static_cast<size_t>(column)] = y;
+            }
+            auto ridge = [&](float x) { return ridgeAt[static_cast<size_t>(std::clamp(static_cast<int>(x), 0, width - 1))]; };
             p.Shape(
                 {0, 0}, {static_cast<float>(width), static_cast<float>(height)},
                 [&](Vec2 q) { return q.y - ridge(q.x); }, Brush::Fill(colour));
