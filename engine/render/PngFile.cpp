@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,15 @@ bool EveryPixelOpaque(const Bitmap& picture) {
     return all == 255;
 }
 
-/// The rows, each behind its filter byte, with or without their alpha bytes. No filter: on the
-/// game's pictures (flat skies, ground and figures) the fastest deflate level packs plain rows
-/// smaller than filtered ones, and a screenshot is encoded in a few milliseconds instead of the tens
-/// the default level takes.
-std::string PlainRows(const Bitmap& picture, bool withAlpha) {
+/// Rows `first` to `last` (not included), each behind its filter byte, with or without their alpha
+/// bytes. No filter: on the game's pictures (flat skies, ground and figures) the fastest deflate
+/// level packs plain rows smaller than filtered ones, in a fraction of the default level's time.
+std::string PlainRows(const Bitmap& picture, bool withAlpha, int first, int last) {
     const size_t width = static_cast<size_t>(picture.Width());
     const size_t rowBytes = width * (withAlpha ? 4 : 3);
-    std::string rows(static_cast<size_t>(picture.Height()) * (rowBytes + 1), '\0');
+    std::string rows(static_cast<size_t>(last - first) * (rowBytes + 1), '\0');
     char* out = rows.data();
-    for (int y = 0; y < picture.Height(); ++y) {
+    for (int y = first; y < last; ++y) {
         const Pixel* row = &picture.At(0, y);
         *out++ = 0;  // no filter
         if (withAlpha) {
@@ -69,44 +67,58 @@ std::string PlainRows(const Bitmap& picture, bool withAlpha) {
     return rows;
 }
 
-/// `data` as a zlib stream, packed at the fastest level. A large one is cut into bands packed side
-/// by side, each a raw deflate stream of its own that ends on a byte boundary (the last one closing
-/// the stream): joined, they are one stream any reader takes, a little larger than one packed whole.
-/// Empty when zlib fails.
-std::string Deflate(const std::string& data) {
+/// One band of rows packed at the fastest level as a raw deflate stream that ends on a byte
+/// boundary (the last band closes the stream), with the checksum of what it packed.
+struct PackedBand {
+    std::string bytes;
+    uLong adler = 0;
+    uLong size = 0;
+    bool ok = false;
+};
+
+PackedBand PackBand(const Bitmap& picture, bool withAlpha, int first, int last, bool closes) {
+    PackedBand band;
+    const std::string rows = PlainRows(picture, withAlpha, first, last);
+    band.size = static_cast<uLong>(rows.size());
+    band.adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.data()), static_cast<uInt>(rows.size()));
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return band;
+    band.bytes.resize(deflateBound(&zs, band.size) + 16);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rows.data()));
+    zs.avail_in = static_cast<uInt>(rows.size());
+    zs.next_out = reinterpret_cast<Bytef*>(band.bytes.data());
+    zs.avail_out = static_cast<uInt>(band.bytes.size());
+    const int rc = deflate(&zs, closes ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = closes ? rc == Z_STREAM_END : rc == Z_OK && zs.avail_in == 0;
+    band.bytes.resize(zs.total_out);
+    deflateEnd(&zs);
+    return band;
+}
+
+/// The picture's rows as one zlib stream. A large picture is cut into up to four bands of rows,
+/// made and packed side by side and joined: one stream any reader takes, a little larger than one
+/// packed whole. Empty when zlib fails.
+std::string PackedRows(const Bitmap& picture, bool withAlpha) {
     constexpr size_t kBandBytes = 512 << 10;
-    const size_t bands = Threads::Available ? std::clamp<size_t>(data.size() / kBandBytes, 1, 4) : 1;
-    const size_t bandSize = (data.size() + bands - 1) / bands;
-    auto packBand = [&](size_t band) -> std::optional<std::string> {
-        const size_t begin = std::min(data.size(), band * bandSize);
-        const size_t size = std::min(data.size() - begin, bandSize);
-        const bool last = band + 1 == bands;
-        z_stream zs{};
-        if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
-        std::string out(deflateBound(&zs, static_cast<uLong>(size)) + 16, '\0');
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + begin));
-        zs.avail_in = static_cast<uInt>(size);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data());
-        zs.avail_out = static_cast<uInt>(out.size());
-        const int rc = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool done = last ? rc == Z_STREAM_END : rc == Z_OK && zs.avail_in == 0;
-        out.resize(zs.total_out);
-        deflateEnd(&zs);
-        if (!done) return std::nullopt;
-        return out;
+    const size_t bytes = static_cast<size_t>(picture.Width()) * (withAlpha ? 4 : 3) * picture.Height();
+    const int bands = Threads::Available ? static_cast<int>(std::clamp<size_t>(bytes / kBandBytes, 1, 4)) : 1;
+    const int h = picture.Height();
+    auto packBand = [&](int band) {
+        return PackBand(picture, withAlpha, h * band / bands, h * (band + 1) / bands, band + 1 == bands);
     };
-    std::vector<std::future<std::optional<std::string>>> others;
-    for (size_t band = 1; band < bands; ++band) others.push_back(std::async(Threads::Background(), packBand, band));
+    std::vector<std::future<PackedBand>> others;
+    for (int band = 1; band < bands; ++band) others.push_back(std::async(Threads::Background(), packBand, band));
     std::string stream("\x78\x01", 2);  // deflate with a 32 KB window, the fastest level
+    uLong adler = adler32(0, nullptr, 0);
     bool ok = true;
-    for (size_t band = 0; band < bands; ++band) {
-        std::optional<std::string> packed = band == 0 ? packBand(0) : others[band - 1].get();
-        ok = ok && packed;
-        if (ok) stream += *packed;
+    for (int band = 0; band < bands; ++band) {
+        const PackedBand packed = band == 0 ? packBand(0) : others[static_cast<size_t>(band - 1)].get();
+        ok = ok && packed.ok;
+        stream += packed.bytes;
+        adler = adler32_combine(adler, packed.adler, static_cast<z_off_t>(packed.size));
     }
     if (!ok) return {};
-    PutBigEndian(stream, static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()),
-                                                        static_cast<uInt>(data.size()))));
+    PutBigEndian(stream, static_cast<uint32_t>(adler));
     return stream;
 }
 
@@ -122,8 +134,7 @@ std::string EncodePng(const Bitmap& picture) {
     header += static_cast<char>(withAlpha ? 6 : 2);  // RGBA or RGB
     header += std::string("\x00\x00\x00", 3);        // deflate, the standard filters, not interlaced
 
-    const std::string rows = PlainRows(picture, withAlpha);
-    const std::string packed = Deflate(rows);
+    const std::string packed = PackedRows(picture, withAlpha);
     if (packed.empty()) return {};
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
