@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -159,11 +161,15 @@ void Split(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int texW, in
     Split(ab, bc, ca, texW, texH, depth + 1, out, idx);
 }
 
-/// Whether the triangles at `indices[0..2]` and `indices[3..5]` make a rectangle along the screen
-/// axes, textured along them too, in one colour, split along its top-left to bottom-right diagonal.
-/// SDL's software renderer draws exactly such a pair as a scaled copy of the texture rectangle
-/// instead of as triangles: many times faster, and free of the overflow above.
-bool SdlCopiesAsRect(const Vertex2D* v, const int* indices) {
+/// An upright rectangle drawn as the two triangles at `indices[0..2]` and `indices[3..5]`: along the
+/// screen axes, textured along them too, in one colour. Its corners' vertex numbers, and whether
+/// the triangles share its top-left to bottom-right diagonal.
+struct UprightQuad {
+    int topLeft, topRight, bottomRight, bottomLeft;
+    bool splitDown;  // the shared diagonal runs from the top left to the bottom right
+};
+
+std::optional<UprightQuad> FindUprightQuad(const Vertex2D* v, const int* indices) {
     const int* t1 = indices;
     const int* t2 = indices + 3;
     int shared[2], sharedCount = 0, other1 = -1, other2 = -1;
@@ -176,18 +182,73 @@ bool SdlCopiesAsRect(const Vertex2D* v, const int* indices) {
     }
     for (int i = 0; i < 3; ++i)
         if (t2[i] != shared[0] && t2[i] != shared[1]) other2 = t2[i];
-    if (sharedCount != 2 || other1 < 0 || other2 < 0 || other1 == other2) return false;
+    if (sharedCount != 2 || other1 < 0 || other2 < 0 || other1 == other2) return std::nullopt;
     const Vertex2D &a = v[shared[0]], &c = v[shared[1]], &b = v[other1], &d = v[other2];
     auto sameColour = [](const Vertex2D& p, const Vertex2D& q) {
         return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
     };
-    if (!sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) return false;
-    if ((c.x - a.x) * (c.y - a.y) <= 0) return false;  // the other diagonal, or no area
+    if (!sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) return std::nullopt;
+    if (a.x == c.x || a.y == c.y) return std::nullopt;  // the shared side is no diagonal, or no area
     // The other two corners at (a.x, c.y) and (c.x, a.y), in either order, with matching texels.
     auto cornerAt = [&](const Vertex2D& p, const Vertex2D& xFrom, const Vertex2D& yFrom) {
         return p.x == xFrom.x && p.y == yFrom.y && p.u == xFrom.u && p.v == yFrom.v;
     };
-    return (cornerAt(b, a, c) && cornerAt(d, c, a)) || (cornerAt(b, c, a) && cornerAt(d, a, c));
+    int acy = -1, cay = -1;  // the corners at (a.x, c.y) and at (c.x, a.y)
+    if (cornerAt(b, a, c) && cornerAt(d, c, a)) {
+        acy = other1;
+        cay = other2;
+    } else if (cornerAt(b, c, a) && cornerAt(d, a, c)) {
+        acy = other2;
+        cay = other1;
+    } else {
+        return std::nullopt;
+    }
+    // Name the four corners from where they lie (y grows downwards).
+    const bool aLeft = a.x < c.x, aTop = a.y < c.y;
+    const int ac[2] = {shared[0], shared[1]};
+    UprightQuad q{};
+    q.splitDown = aLeft == aTop;
+    auto at = [&](bool left, bool top) {
+        // a is at (aLeft, aTop), c opposite; acy at (aLeft, !aTop), cay at (!aLeft, aTop).
+        if (left == aLeft && top == aTop) return ac[0];
+        if (left != aLeft && top != aTop) return ac[1];
+        return left == aLeft ? acy : cay;
+    };
+    q.topLeft = at(true, true);
+    q.topRight = at(false, true);
+    q.bottomRight = at(false, false);
+    q.bottomLeft = at(true, false);
+    return q;
+}
+
+/// Whether SDL's software renderer draws the two triangles at `indices` as a scaled copy of the
+/// texture rectangle instead of as triangles (many times faster, and free of the overflow above):
+/// an upright quad split along its top-left to bottom-right diagonal.
+bool SdlCopiesAsRect(const Vertex2D* v, const int* indices) {
+    const auto quad = FindUprightQuad(v, indices);
+    return quad && quad->splitDown;
+}
+
+/// The texture coordinate nearest `coordinate` that SDL turns into that whole texel (it multiplies
+/// by the size and rounds down), within 0..1.
+float TexelEdge(float coordinate, int size) {
+    const float texel = std::round(coordinate * static_cast<float>(size));
+    float edge = texel / static_cast<float>(size);
+    while (edge < 1.0f && edge * static_cast<float>(size) < texel) edge = std::nextafter(edge, 2.0f);
+    return edge;
+}
+
+/// Whether a quad's picture is whole texels drawn one texel a pixel, the right way round (text,
+/// icons at their size): then SDL's copy shows the same texels as its triangles, with the quad's
+/// corners put on whole pixels, in a fraction of the time. Its copy rounds the texture rectangle
+/// down to whole texels and filters what it scales, so no other quad is handed to it.
+bool CopiesExactly(const Vertex2D* v, const UprightQuad& q, int texW, int texH) {
+    auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    const Vertex2D &tl = v[q.topLeft], &br = v[q.bottomRight];
+    const float u0 = tl.u * static_cast<float>(texW), u1 = br.u * static_cast<float>(texW);
+    const float v0 = tl.v * static_cast<float>(texH), v1 = br.v * static_cast<float>(texH);
+    return whole(u0) && whole(u1) && whole(v0) && whole(v1) && u1 > u0 && v1 > v0 &&
+           std::fabs((br.x - tl.x) - (u1 - u0)) < 1e-3f && std::fabs((br.y - tl.y) - (v1 - v0)) < 1e-3f;
 }
 
 }  // namespace
@@ -229,6 +290,46 @@ bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const i
     return true;
 }
 
+bool SdlRenderDevice::HandOverExactCopies(SDL_Texture* texture, const Vertex2D* v, int vertexCount,
+                                          const int* indices, int indexCount) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    bool any = false;
+    for (int i = 0; i + 5 < indexCount; i += 3) {
+        const auto quad = FindUprightQuad(v, indices + i);
+        if (!quad) continue;
+        if (CopiesExactly(v, *quad, texW, texH)) {
+            if (!any) {
+                copyVertices.assign(v, v + vertexCount);
+                copyIndices.assign(indices, indices + indexCount);
+                any = true;
+            }
+            // New corners on whole pixels, and texture coordinates that SDL's rounding down turns
+            // back into the same whole texels.
+            const Vertex2D &tl = v[quad->topLeft], &br = v[quad->bottomRight];
+            const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+            const float x1 = x0 + std::round((br.u - tl.u) * static_cast<float>(texW));
+            const float y1 = y0 + std::round((br.v - tl.v) * static_cast<float>(texH));
+            const float u0 = TexelEdge(tl.u, texW), u1 = TexelEdge(br.u, texW);
+            const float v0 = TexelEdge(tl.v, texH), v1 = TexelEdge(br.v, texH);
+            const int base = static_cast<int>(copyVertices.size());
+            for (auto [x, y, u, vv] : {std::array{x0, y0, u0, v0}, std::array{x1, y0, u1, v0},
+                                       std::array{x1, y1, u1, v1}, std::array{x0, y1, u0, v1}}) {
+                Vertex2D corner = tl;
+                corner.x = x;
+                corner.y = y;
+                corner.u = u;
+                corner.v = vv;
+                copyVertices.push_back(corner);
+            }
+            int* out = copyIndices.data() + i;
+            for (int k : {0, 1, 2, 0, 2, 3}) *out++ = base + k;  // top-left, top-right, bottom-right, bottom-left
+        }
+        i += 3;  // the pair is one quad, whatever becomes of it
+    }
+    return any;
+}
+
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     SDL_Texture* t = Texture(texture);
@@ -237,6 +338,11 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices,
         SDL_SetTextureBlendMode(t, (texture & kOpaque) || !textures[(texture & ~kOpaque) - 1].blended
                                        ? SDL_BLENDMODE_NONE
                                        : SDL_BLENDMODE_BLEND);
+    if (software && t && HandOverExactCopies(t, vertices, vertexCount, indices, indexCount)) {
+        vertices = copyVertices.data();
+        vertexCount = static_cast<int>(copyVertices.size());
+        indices = copyIndices.data();
+    }
     if (software && t && Subdivide(t, vertices, indices, indexCount)) {
         SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
                            static_cast<int>(splitVertices.size()), splitIndices.data(),

@@ -42,6 +42,10 @@ class SdlRenderDevice final : public RenderDevice {
 
   private:
     SdlRenderDevice() = default;
+    /// Puts the quads that SDL's software renderer copies exactly into the form it copies, into
+    /// `copyVertices` and `copyIndices`; false (and nothing made) when there is none.
+    bool HandOverExactCopies(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                             int indexCount);
     /// Splits triangles too large for SDL's software rasteriser into smaller ones.
     bool Subdivide(SDL_Texture* texture, const Vertex2D* vertices, const int* indices, int indexCount);
     SDL_Renderer* renderer = nullptr;
@@ -54,6 +58,8 @@ class SdlRenderDevice final : public RenderDevice {
     };
     std::vector<Slot> textures;  // index = id - 1
     std::vector<TextureId> freeIds;
+    std::vector<Vertex2D> copyVertices;  // scratch buffers of HandOverExactCopies
+    std::vector<int> copyIndices;
     std::vector<Vertex2D> splitVertices;  // scratch buffers of Subdivide, kept between frames
     std::vector<int> splitIndices;
 };
