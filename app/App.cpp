@@ -35,7 +35,7 @@
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/render/ArtBook.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StorePath.h"
 #include "engine/render/sdl/SdlRenderDevice.h"
@@ -155,7 +155,6 @@ int RunScreenshot(engine::Engine& engine, const RunOptions& o, engine::InputScri
     const int frameTarget = o.atFrame >= 0 ? std::max(o.atFrame, 1) : 1;
     // Game time may stand still (a paused scene): then stop at this much real time.
     const float realLimit = o.seconds > 0 ? o.seconds : (byTime ? o.atTime + 60.0f : 1e9f);
-    renderer.enabled = false;
     int frames = 0;
     for (;;) {
         if (engine::Application::QuitRequested()) {
@@ -341,7 +340,8 @@ int RunGame(const RunOptions& o, engine::InputScript& script, bool window, const
         engine::SdlRenderDevice& target = *device;
         auto& renderer = engine.AddSystem<engine::RenderSystem>(
             std::move(device), std::make_unique<engine::TtfFontRasterizer>());
-        engine.Frame(0);  // switches to the first scene
+        renderer.enabled = false;  // only the frame of the picture is drawn
+        engine.Frame(0);           // switches to the first scene
         return RunScreenshot(engine, o, script, target, renderer);
     }
     if (window) {

@@ -1,5 +1,6 @@
 #include "content/art/SceneryArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
     ArtBook::Add(
         name, width, height,
         [=](Painter& p) {
-            auto ridge = [&](float x) {
+            // The painter asks at pixel centres: the ridge is worked out once for each column.
+            std::vector<float> ridgeAt(static_cast<size_t>(width));
+            for (int column = 0; column < width; ++column) {
+                const float x = column + 0.5f;
                 float y = base;
                 float k = 1;
                 for (int w : waves) {
@@ -36,8 +40,9 @@ void AddHills(const std::string& name, int width, int height, Rgba colour, float
                          std::sin(kTwoPi * static_cast<float>(w) * x / static_cast<float>(width) + phase * k);
                     k *= 0.55f;
                 }
-                return y;
-            };
+                ridgeAt[static_cast<size_t>(column)] = y;
+            }
+            auto ridge = [&](float x) { return ridgeAt[static_cast<size_t>(std::clamp(static_cast<int>(x), 0, width - 1))]; };
             p.Shape(
                 {0, 0}, {static_cast<float>(width), static_cast<float>(height)},
                 [&](Vec2 q) { return q.y - ridge(q.x); }, Brush::Fill(colour));
@@ -94,10 +99,15 @@ void AddOtherLandsSceneryArt() {
 }
 
 void AddSceneryArt() {
-    ArtBook::Add("world/sky", 16, 512, [](Painter& p) {
-        p.Rect({0, 0}, {16, 512},
-               Brush::Fill(Paint::Linear({0, 512}, palette::skyTop, {0, 0}, palette::skyHorizon)));
-    });
+    // A plain gradient, stretched over the screen: 8×256 pixels at 50 a unit make the same 0.16×5.12
+    // units as 16×512 at 100, and leave room on the first atlas page for the hills beside it.
+    ArtBook::Add(
+        "world/sky", 8, 256,
+        [](Painter& p) {
+            p.Rect({0, 0}, {8, 256},
+                   Brush::Fill(Paint::Linear({0, 256}, palette::skyTop, {0, 0}, palette::skyHorizon)));
+        },
+        {.pixelsPerUnit = 50});
     AddHills("world/hills-far", 512, 160, palette::mountainsFar, 100, 34, {2, 5, 11}, 0.4f);
     AddHills("world/hills", 512, 128, palette::hills, 74, 20, {3, 7}, 1.3f);
     AddHills("world/hills-near", 512, 96, palette::hillsNear, 52, 14, {2, 9}, 2.1f);

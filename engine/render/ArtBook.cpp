@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <future>
 #include <map>
 #include <memory>
@@ -92,16 +93,60 @@ void MeasureCoverage(Sprite& s, const Bitmap& picture) {
     }
 }
 
-/// The smallest power of two at least `n`, at most a page.
+/// The smallest power of two at least `n`, at most a page: texture coordinates on such a page are
+/// exact binary fractions, so a sprite's edge samples its own row, never its neighbour's.
 int PageHeightFor(int n) {
     int h = 1;
     while (h < n && h < ArtBook::kPageSize) h *= 2;
     return h;
 }
 
-/// Packs every picture onto shelves of full-width pages. A page is only as tall as its shelves
-/// need (a power of two): the first scene's few pictures make one short page, which is quicker to
-/// clear, copy and upload than a whole one.
+/// The outline of what is taken on a page, as seen from below: runs of columns, each with the row
+/// its highest cell ends at. A cell goes where its bottom ends highest up the page (then leftmost),
+/// so short pictures fill the room beside tall ones instead of starting a new shelf under them.
+class Skyline {
+  public:
+    explicit Skyline(int width) : runs{{0, width, 0}} {}
+
+    /// Takes a `w`×`h` cell whose bottom stays within `maxBottom`; false when there is no room.
+    bool Take(int w, int h, int maxBottom, int& x, int& y) {
+        size_t best = runs.size();
+        int bestBottom = maxBottom + 1;
+        for (size_t i = 0; i < runs.size() && runs[i].x + w <= Width(); ++i) {
+            int top = 0;
+            for (size_t j = i; j < runs.size() && runs[j].x < runs[i].x + w; ++j) top = std::max(top, runs[j].top);
+            if (top + h < bestBottom) {
+                best = i;
+                bestBottom = top + h;
+            }
+        }
+        if (best == runs.size()) return false;
+        x = runs[best].x;
+        y = bestBottom - h;
+        // The cell's run replaces the runs it covers; one it covers in part keeps its rest.
+        const int end = x + w;
+        size_t last = best;
+        while (last < runs.size() && runs[last].x + runs[last].width <= end) ++last;
+        if (last < runs.size() && runs[last].x < end) {
+            runs[last].width -= end - runs[last].x;
+            runs[last].x = end;
+        }
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(best), runs.begin() + static_cast<std::ptrdiff_t>(last));
+        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(best), Run{x, w, bestBottom});
+        return true;
+    }
+
+  private:
+    struct Run {
+        int x, width, top;
+    };
+    int Width() const { return runs.back().x + runs.back().width; }
+    std::vector<Run> runs;  // left to right, covering the width without gaps
+};
+
+/// Packs every picture, tallest first, onto full-width pages, `kPadding` apart and from the edges. A
+/// page is only as tall as its pictures need (a power of two): the first scene's few pictures make
+/// one short page, which is quicker to clear, copy and upload than a whole one.
 void Pack(Book& b) {
     std::vector<Entry*> order;
     for (auto& [name, e] : b.entries) order.push_back(&e);
@@ -113,25 +158,21 @@ void Pack(Book& b) {
     };
     std::vector<Spot> spots;
     std::vector<int> bottoms{0};  // the lowest row each page uses
-    int x = kPadding, y = kPadding, shelf = 0;
+    // Each picture takes a cell with the padding above and to its left; the page keeps the same
+    // padding along its right and bottom edges.
+    const int usable = ArtBook::kPageSize - kPadding;
+    Skyline skyline(usable);
     for (Entry* e : order) {
         const Sprite& s = *e->sprite;
-        if (x + s.width + kPadding > ArtBook::kPageSize) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
-        }
-        if (y + s.height + kPadding > ArtBook::kPageSize) {
+        int x = 0, y = 0;
+        if (!skyline.Take(s.width + kPadding, s.height + kPadding, usable, x, y)) {
             bottoms.push_back(0);
-            x = kPadding;
-            y = kPadding;
-            shelf = 0;
+            skyline = Skyline(usable);
+            skyline.Take(s.width + kPadding, s.height + kPadding, usable, x, y);
         }
         e->sprite->page = static_cast<int>(bottoms.size()) - 1;
-        spots.push_back({e, x, y});
-        bottoms.back() = std::max(bottoms.back(), y + s.height + kPadding);
-        x += s.width + kPadding;
-        shelf = std::max(shelf, s.height);
+        spots.push_back({e, x + kPadding, y + kPadding});
+        bottoms.back() = std::max(bottoms.back(), y + s.height + 2 * kPadding);
     }
     b.pages.clear();
     for (int bottom : bottoms) b.pages.emplace_back(ArtBook::kPageSize, PageHeightFor(bottom));
@@ -216,7 +257,10 @@ void ArtBook::Bake() {
     for (auto& [name, e] : b.entries)
         if (!e.drawn) undrawn.push_back(&e);
     // Each recipe draws into its own painter, so they are drawn side by side; each worker takes the
-    // next picture left until none is.
+    // next picture left until none is, the largest first so that no large one starts last.
+    std::stable_sort(undrawn.begin(), undrawn.end(), [](const Entry* l, const Entry* r) {
+        return l->sprite->width * l->sprite->height > r->sprite->width * r->sprite->height;
+    });
     std::atomic<size_t> next{0};
     auto draw = [&] {
         for (size_t i; (i = next++) < undrawn.size();) {

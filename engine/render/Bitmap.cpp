@@ -5,11 +5,6 @@
 
 namespace engine {
 
-Pixel Pixel::From(Rgba c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 Bitmap::Bitmap(int w, int h, Pixel fill)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<size_t>(width) * height, fill) {}
 

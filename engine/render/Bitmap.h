@@ -10,8 +10,20 @@ namespace engine {
 struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Pixel&) const = default;
-    static Pixel From(Rgba c);
+    /// Each channel clamped to 0..1 and rounded to the nearest byte, halves up (NaN gives 0).
+    static Pixel From(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
     Rgba ToRgba() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+
+  private:
+    // Rounds as std::lround does, without its library call: the fraction of a non-negative float
+    // is exact, so comparing it with one half decides as lround would. Pictures are made of
+    // millions of these.
+    static uint8_t Byte(float v) {
+        const float x = math::Clamp01(v) * 255.0f;
+        if (!(x >= 0)) return 0;
+        const int whole = static_cast<int>(x);
+        return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    }
 };
 
 /// A picture in memory: rows from the top down, as image files and textures store them.

@@ -26,8 +26,10 @@ void DrawList::Quad(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv
     Use(texture);
     int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back(MakeVertex(corners[i], uv[i], colour));
-    // Split along the top-left to bottom-right diagonal: SDL's software renderer draws an upright
-    // rectangle split that way as a plain scaled copy, far faster than two triangles.
+    // Split along the bottom-left to top-right diagonal, whichever corner comes first (y is up
+    // here): SDL's software renderer rasterises such a pair as two triangles, which sample the
+    // texture where the coordinates say. Split the other way, it would copy the rectangle rounded to
+    // whole texels and pixels; the device does that itself for the quads it copies exactly.
     const Vec2 d = corners[2] - corners[0];
     if (d.x * d.y > 0)
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);

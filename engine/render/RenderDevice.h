@@ -8,6 +8,10 @@ namespace engine {
 
 using TextureId = uint32_t;  // 0: no texture
 
+/// Added to a texture's id, draws that texture without blending, whatever it was made with: the
+/// atlas pages are uploaded once and drawn both ways.
+constexpr TextureId kOpaque = 0x80000000u;
+
 /// One vertex of the triangles sent to the device: screen pixels (origin top left, as the device
 /// draws), a colour that modulates the texture, and texture coordinates in 0..1.
 struct Vertex2D {

@@ -25,8 +25,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Shutdown() {
     texts.reset();
     if (device)
-        for (const auto* textures : {&pages, &solidPages})
-            for (TextureId t : *textures) device->DestroyTexture(t);
+        for (TextureId t : pages) device->DestroyTexture(t);  // the solid pages are the same textures
     pages.clear();
     solidPages.clear();
     device.reset();
@@ -37,12 +36,11 @@ void RenderSystem::SyncAtlas() {
     if (ArtBook::NeedsBake()) ArtBook::Bake();
     if (atlasVersion == ArtBook::Version() && !pages.empty()) return;
     for (TextureId t : pages) device->DestroyTexture(t);
-    for (TextureId t : solidPages) device->DestroyTexture(t);
     pages.clear();
     solidPages.clear();
     for (int i = 0; i < ArtBook::PageCount(); ++i) {
         pages.push_back(device->CreateTexture(ArtBook::Page(i), true, true));
-        solidPages.push_back(device->CreateTexture(ArtBook::Page(i), true, false));
+        solidPages.push_back(pages.back() ? pages.back() | kOpaque : 0);
     }
     atlasVersion = ArtBook::Version();
 }

@@ -37,18 +37,29 @@ class SdlRenderDevice final : public RenderDevice {
     /// Writes what has been drawn to a PNG file; false (with an error line) when it cannot.
     bool SavePng(const std::string& path);
     SDL_Renderer* Renderer() const { return renderer; }
+    /// The texture of an id, with or without `kOpaque`.
     SDL_Texture* Texture(TextureId id) const;
 
   private:
     SdlRenderDevice() = default;
+    /// Puts the quads that SDL's software renderer copies exactly into the form it copies, into
+    /// `copyVertices` and `copyIndices`; false (and nothing made) when there is none.
+    bool HandOverExactCopies(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                             int indexCount);
     /// Splits triangles too large for SDL's software rasteriser into smaller ones.
     bool Subdivide(SDL_Texture* texture, const Vertex2D* vertices, const int* indices, int indexCount);
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target, owned
     bool ownsRenderer = false;
     bool software = false;               // SDL's software rasteriser, off-screen or in a window
-    std::vector<SDL_Texture*> textures;  // index = id - 1
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        bool blended = true;  // as made: an id without `kOpaque` draws this way
+    };
+    std::vector<Slot> textures;  // index = id - 1
     std::vector<TextureId> freeIds;
+    std::vector<Vertex2D> copyVertices;  // scratch buffers of HandOverExactCopies
+    std::vector<int> copyIndices;
     std::vector<Vertex2D> splitVertices;  // scratch buffers of Subdivide, kept between frames
     std::vector<int> splitIndices;
 };

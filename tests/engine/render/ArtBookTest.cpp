@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCopy.h"
 
@@ -51,13 +53,18 @@ TEST(ArtBook, BakingPlacesEverySpriteApartWithItsOwnPixelsAtItsCoordinates) {
     for (size_t i = 0; i < all.size(); ++i) {
         const engine::Sprite& a = *all[i];
         ASSERT_GE(a.page, 0) << a.name;
-        EXPECT_GE(a.u0, 0);
-        EXPECT_LE(a.u1, 1);
+        EXPECT_GE(a.u0 * size, 2.0f) << a.name;
+        EXPECT_LE(a.u1 * size, size - 2) << a.name;
+        EXPECT_GE(a.v0 * ArtBook::Page(a.page).Height(), 2.0f) << a.name;
+        EXPECT_LE(a.v1 * ArtBook::Page(a.page).Height(), ArtBook::Page(a.page).Height() - 2.0f) << a.name;
         for (size_t j = i + 1; j < all.size(); ++j) {
             const engine::Sprite& b = *all[j];
             if (a.page != b.page) continue;
-            bool apart = a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
-            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+            // Two pixels apart at least: each one's repeated edge pixels sit in the gap.
+            const float h = static_cast<float>(ArtBook::Page(a.page).Height());
+            const float gapX = std::max(b.u0 - a.u1, a.u0 - b.u1) * size;
+            const float gapY = std::max(b.v0 - a.v1, a.v0 - b.v1) * h;
+            EXPECT_GE(std::max(gapX, gapY), 2.0f) << a.name << " is too close to " << b.name;
         }
         // The page holds the sprite's own picture at its coordinates.
         const engine::Bitmap& page = ArtBook::Page(a.page);
