@@ -3,14 +3,13 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
