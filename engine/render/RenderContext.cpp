@@ -10,9 +10,8 @@
 
 namespace engine {
 
-RenderContext::RenderContext(DrawList& drawList, const Camera* cam, const std::vector<TextureId>& atlasPages,
-                             const std::vector<TextureId>& solidAtlasPages)
-    : list(drawList), camera(cam), pages(atlasPages), solidPages(solidAtlasPages) {
+RenderContext::RenderContext(DrawList& drawList, const Camera* cam, const std::vector<TextureId>& atlasPages)
+    : list(drawList), camera(cam), pages(atlasPages) {
     halfW = Screen::width * 0.5f;
     halfH = Screen::height * 0.5f;
     if (camera) {
@@ -88,9 +87,7 @@ void RenderContext::SpriteRect(const Sprite& s, Vec2 from, Vec2 to, Vec2 uvMin, 
         list.Quad(texture, screen, uv, colour);
     };
     const TextureId blended = PageTexture(s.page);
-    const TextureId solid = colour.a == 255 && static_cast<size_t>(s.page) < solidPages.size()
-                                ? solidPages[static_cast<size_t>(s.page)]
-                                : 0;
+    const TextureId solid = colour.a == 255 && blended ? blended | kOpaque : 0;
     // Each column's solid band, clipped to what is drawn.
     struct Column {
         float x0, x1, lo, hi;

@@ -15,9 +15,8 @@ class Camera;
 /// World renderers give world points; the context turns them into screen pixels.
 class RenderContext {
   public:
-    /// `solidPages` are the same atlas pages drawn without blending (may be empty: all blends).
-    RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages,
-                  const std::vector<TextureId>& solidPages);
+    /// `pages` are the atlas pages' textures; with `kOpaque` added they draw without blending.
+    RenderContext(DrawList& list, const Camera* camera, const std::vector<TextureId>& pages);
 
     const Camera* GetCamera() const { return camera; }
     /// The visible world rectangle (empty without a camera).
@@ -26,7 +25,7 @@ class RenderContext {
         return {(world.x - eye.x) * ppu + halfW, (world.y - eye.y) * ppu + halfH};
     }
     TextureId PageTexture(int page) const;
-    bool HasSolidPage(int page) const { return page >= 0 && static_cast<size_t>(page) < solidPages.size(); }
+    bool HasSolidPage(int page) const { return page >= 0 && static_cast<size_t>(page) < pages.size(); }
     /// Screen rows below `screenY` (pixels from the bottom) are covered by opaque drawing still to
     /// come: upright sprites leave out what would lie there. 0 covers nothing.
     void CoverBelow(float screenY);
@@ -49,7 +48,6 @@ class RenderContext {
     DrawList& list;
     const Camera* camera;
     const std::vector<TextureId>& pages;
-    const std::vector<TextureId>& solidPages;
     Vec2 eye{};
     float ppu = 1, halfW = 0, halfH = 0;
     Rect view;

@@ -25,9 +25,8 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Shutdown() {
     texts.reset();
     if (device)
-        for (TextureId t : pages) device->DestroyTexture(t);  // the solid pages are the same textures
+        for (TextureId t : pages) device->DestroyTexture(t);
     pages.clear();
-    solidPages.clear();
     device.reset();
     enabled = false;
 }
@@ -37,11 +36,7 @@ void RenderSystem::SyncAtlas() {
     if (atlasVersion == ArtBook::Version() && !pages.empty()) return;
     for (TextureId t : pages) device->DestroyTexture(t);
     pages.clear();
-    solidPages.clear();
-    for (int i = 0; i < ArtBook::PageCount(); ++i) {
-        pages.push_back(device->CreateTexture(ArtBook::Page(i), true, true));
-        solidPages.push_back(pages.back() ? pages.back() | kOpaque : 0);
-    }
+    for (int i = 0; i < ArtBook::PageCount(); ++i) pages.push_back(device->CreateTexture(ArtBook::Page(i), true, true));
     atlasVersion = ArtBook::Version();
 }
 
@@ -87,7 +82,7 @@ void RenderSystem::Render() {
         if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
     });
-    RenderContext ctx(list, camera, pages, solidPages);
+    RenderContext ctx(list, camera, pages);
     FindCoverFloors(ctx);
     for (size_t i = 0; i < items.size(); ++i) {
         ctx.CoverBelow(coverFloors[i]);

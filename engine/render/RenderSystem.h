@@ -63,7 +63,6 @@ class RenderSystem : public EngineSystem {
     std::unique_ptr<TextCache> texts;
     DrawList list;
     std::vector<TextureId> pages;
-    std::vector<TextureId> solidPages;  // the same textures drawn without blending (`kOpaque`)
     uint64_t atlasVersion = 0;
     std::vector<Item> items;
     std::vector<float> coverFloors;

@@ -252,9 +252,7 @@ bool CopiesExactly(const Vertex2D* v, const UprightQuad& q, int texW, int texH) 
 
 }  // namespace
 
-bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const int* indices, int indexCount) {
-    int texW = 0, texH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+bool SdlRenderDevice::Subdivide(int texW, int texH, const Vertex2D* v, const int* indices, int indexCount) {
     auto copiedAt = [&](int i) { return i + 5 < indexCount && SdlCopiesAsRect(v, indices + i); };
     bool any = false;
     for (int i = 0; i + 2 < indexCount && !any; i += 3) {
@@ -289,10 +287,8 @@ bool SdlRenderDevice::Subdivide(SDL_Texture* texture, const Vertex2D* v, const i
     return true;
 }
 
-bool SdlRenderDevice::HandOverExactCopies(SDL_Texture* texture, const Vertex2D* v, int vertexCount,
+bool SdlRenderDevice::HandOverExactCopies(int texW, int texH, const Vertex2D* v, int vertexCount,
                                           const int* indices, int indexCount) {
-    int texW = 0, texH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     bool any = false;
     for (int i = 0; i + 5 < indexCount; i += 3) {
         const auto quad = FindUprightQuad(v, indices + i);
@@ -337,12 +333,14 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex2D* vertices,
         SDL_SetTextureBlendMode(t, (texture & kOpaque) || !textures[(texture & ~kOpaque) - 1].blended
                                        ? SDL_BLENDMODE_NONE
                                        : SDL_BLENDMODE_BLEND);
-    if (software && t && HandOverExactCopies(t, vertices, vertexCount, indices, indexCount)) {
+    int texW = 0, texH = 0;
+    if (software && t) SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH);
+    if (software && t && HandOverExactCopies(texW, texH, vertices, vertexCount, indices, indexCount)) {
         vertices = copyVertices.data();
         vertexCount = static_cast<int>(copyVertices.size());
         indices = copyIndices.data();
     }
-    if (software && t && Subdivide(t, vertices, indices, indexCount)) {
+    if (software && t && Subdivide(texW, texH, vertices, indices, indexCount)) {
         SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
                            static_cast<int>(splitVertices.size()), splitIndices.data(),
                            static_cast<int>(splitIndices.size()));

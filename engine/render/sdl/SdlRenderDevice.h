@@ -44,10 +44,10 @@ class SdlRenderDevice final : public RenderDevice {
     SdlRenderDevice() = default;
     /// Puts the quads that SDL's software renderer copies exactly into the form it copies, into
     /// `copyVertices` and `copyIndices`; false (and nothing made) when there is none.
-    bool HandOverExactCopies(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+    bool HandOverExactCopies(int texW, int texH, const Vertex2D* vertices, int vertexCount, const int* indices,
                              int indexCount);
     /// Splits triangles too large for SDL's software rasteriser into smaller ones.
-    bool Subdivide(SDL_Texture* texture, const Vertex2D* vertices, const int* indices, int indexCount);
+    bool Subdivide(int texW, int texH, const Vertex2D* vertices, const int* indices, int indexCount);
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // off-screen target, owned
     bool ownsRenderer = false;
